@@ -1,0 +1,24 @@
+// Runs the game without a window at a fixed frame rate.
+#pragma once
+
+#include "app/common/script.h"
+#include "engine/core/engine.h"
+
+namespace app {
+
+class HeadlessHost : public Host {
+ public:
+  HeadlessHost(eng::Engine& e, int fps) : engine_(e), dt_(1.0 / fps) {}
+  void runFrame() override { engine_.step(dt_); }
+
+ private:
+  eng::Engine& engine_;
+  double dt_;
+};
+
+// The game's own runner parts: dump sections, quick start, autoplay (one place to wire).
+void registerGameRunnerParts();
+// Applies options that act when the first scene starts (the quick start path).
+void startFirstScene(eng::Engine& e, const Options& o);
+
+}  // namespace app

@@ -1,0 +1,579 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/links.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/clone.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scene_library.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+namespace {
+Engine* gEngine = nullptr;
+
+// Runs a component callback; an exception is logged with the component and callback names.
+template <class F>
+void guarded(Component& c, const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    logError(what, " of ", c.typeName(), " on \"", c.object().name(), "\" threw: ", e.what());
+  } catch (...) {
+    logError(what, " of ", c.typeName(), " on \"", c.object().name(), "\" threw an unknown exception");
+  }
+}
+
+void collect(Object* o, std::vector<Object*>& out) {
+  out.push_back(o);
+  for (Object* c : o->children()) collect(c, out);
+}
+}  // namespace
+
+struct Engine::AsyncState {
+  nlohmann::json doc;
+  std::vector<Object*> staged;
+  int stage = 0;
+};
+
+Engine& Engine::get() { return *gEngine; }
+bool Engine::exists() { return gEngine != nullptr; }
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  if (gEngine) logError("a second engine was created while one is live; the old one is no longer reachable");
+  gEngine = this;
+  runStaticResets();
+  random_.setSeed(options_.seed);
+  if (!options_.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (options_.openLogFile) Log::openFile(options_.dataDir + "/lanerush.log");
+  }
+  input_ = std::make_unique<Input>();
+  input_->setScreenSize(options_.screenWidth, options_.screenHeight);
+  physics_ = std::make_unique<PhysicsWorld>();
+  ui_ = std::make_unique<UiSystem>();
+  audio_ = std::make_unique<AudioSystem>(options_.dataRoot);
+  store_ = std::make_unique<SettingsStore>(options_.dataDir);
+  scenes_ = std::make_unique<SceneLibrary>(options_.dataRoot);
+  render_ = std::make_unique<RenderSettings>();
+  links_ = std::make_unique<LinkOpener>();
+}
+
+Engine::~Engine() {
+  routines_.clear();
+  // Every live object gets its disable and destroy calls, like at the end of a frame.
+  std::vector<Object*> roots = roots_;
+  for (Object* r : roots) {
+    r->pendingDestroy_ = true;
+    destroyNow(r);
+  }
+  processDestroy();
+  routines_.clear();
+  scheduler_.clear();
+  for (Object* o : objects_) delete o;  // staging leftovers, none in normal runs
+  objects_.clear();
+  if (async_)
+    for (Object* r : async_->staged) SceneLibrary::deleteTree(r);
+  async_.reset();
+  scenes_.reset();
+  store_.reset();
+  audio_.reset();
+  Log::closeFile();
+  if (gEngine == this) gEngine = nullptr;
+}
+
+// ---- world bookkeeping ----
+
+void Engine::registerObject(Object* o) {
+  o->worldIndex_ = static_cast<int>(objects_.size());
+  objects_.push_back(o);
+}
+
+void Engine::attachTree(Object* root, int sceneId) {
+  std::vector<Object*> all;
+  collect(root, all);
+  for (Object* o : all) {
+    o->attached_ = true;
+    o->sceneId_ = sceneId;
+    registerObject(o);
+  }
+  if (!root->parent_) roots_.push_back(root);
+  bool parentActive = !root->parent_ || root->parent_->activeInHierarchy_;
+  if (parentActive && root->activeSelf_) activateTree(root);
+}
+
+void Engine::hierarchyChanged(Object* o, Object* oldParent) {
+  if (!oldParent) roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+  if (!o->parent_)
+    roots_.push_back(o);
+  else
+    o->setSceneRecursive(o->parent_->sceneId_, false);
+}
+
+Object* Engine::createObject(std::string name, Object* parent) {
+  auto* o = new Object(std::move(name));
+  if (parent) o->setParent(parent, false);
+  attachTree(o, parent ? parent->sceneId_ : sceneId_);
+  return o;
+}
+
+Object* Engine::instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
+  Object* o = cloneTree(original);
+  if (parent) o->setParent(parent, false);
+  o->transform().setPosition(position);
+  o->transform().setRotation(rotation);
+  attachTree(o, parent ? parent->sceneId_ : sceneId_);
+  return o;
+}
+
+Object* Engine::instantiate(const Object& original, Object* parent, bool worldPositionStays) {
+  Object* o = cloneTree(original);
+  if (parent) {
+    Vec3 p = original.transform().localPosition();
+    Quat r = original.transform().localRotation();
+    o->setParent(parent, false);
+    if (worldPositionStays) {
+      o->transform().setPosition(p);
+      o->transform().setRotation(r);
+    }
+  }
+  attachTree(o, parent ? parent->sceneId_ : sceneId_);
+  return o;
+}
+
+void Engine::dontDestroyOnLoad(Object* o) {
+  if (!o || !o->attached_) return;
+  Object* root = o;
+  while (root->parent_) root = root->parent_;
+  if (root != o) logWarning("keeping \"", root->name(), "\" across scene loads (the root of \"", o->name(), "\")");
+  root->setSceneRecursive(0, false);
+}
+
+// ---- activation ----
+
+void Engine::activateTree(Object* o) {
+  std::vector<Object*> order;
+  // Flags first, for the whole subtree, so callbacks see a consistent hierarchy.
+  auto setFlags = [&](auto& self, Object* x) -> void {
+    x->activeInHierarchy_ = true;
+    order.push_back(x);
+    for (Object* c : x->children_)
+      if (c->activeSelf_) self(self, c);
+  };
+  setFlags(setFlags, o);
+  std::vector<ObjRef> refs(order.begin(), order.end());
+  for (auto& ref : refs) {
+    Object* x = ref.get();
+    if (!x || !x->activeInHierarchy_) continue;
+    for (size_t i = 0; i < x->components_.size(); ++i) {
+      Component* c = x->components_[i].get();
+      if (c->pendingDestroy_) continue;
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        guarded(*c, "awake", [&] { c->awake(); });
+      }
+      if (!x->activeInHierarchy_) break;
+      if (c->enabled_ && !c->live_) {
+        c->live_ = true;
+        listAdd(*c);
+        if (!c->started_ && !c->startQueued_) {
+          c->startQueued_ = true;
+          pendingStart_.push_back(ComponentHandle(c));
+        }
+        guarded(*c, "onEnable", [&] { c->onEnable(); });
+      }
+      if (!x->activeInHierarchy_) break;
+    }
+  }
+}
+
+void Engine::deactivateTree(Object* o) {
+  std::vector<Object*> order;
+  auto clearFlags = [&](auto& self, Object* x) -> void {
+    if (!x->activeInHierarchy_) return;
+    x->activeInHierarchy_ = false;
+    order.push_back(x);
+    for (Object* c : x->children_) self(self, c);
+  };
+  clearFlags(clearFlags, o);
+  for (Object* x : order) {
+    for (size_t i = 0; i < x->components_.size(); ++i) {
+      Component* c = x->components_[i].get();
+      routines_.stopAll(*c);
+      if (c->live_) {
+        c->live_ = false;
+        listRemove(*c);
+        guarded(*c, "onDisable", [&] { c->onDisable(); });
+      }
+    }
+  }
+}
+
+void Engine::onActivated(Object* o) { activateTree(o); }
+void Engine::onDeactivated(Object* o) { deactivateTree(o); }
+
+void Engine::componentEnabledChanged(Component& c) {
+  if (!c.object_->activeInHierarchy_ || c.pendingDestroy_) return;
+  if (c.enabled_ && !c.live_) {
+    c.live_ = true;
+    listAdd(c);
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      pendingStart_.push_back(ComponentHandle(&c));
+    }
+    guarded(c, "onEnable", [&] { c.onEnable(); });
+  } else if (!c.enabled_ && c.live_) {
+    c.live_ = false;
+    listRemove(c);
+    guarded(c, "onDisable", [&] { c.onDisable(); });
+  }
+}
+
+void Engine::addComponentLive(Object& o, Component& c) {
+  if (!o.activeInHierarchy_) return;
+  c.awoken_ = true;
+  guarded(c, "awake", [&] { c.awake(); });
+  if (!o.activeInHierarchy_) return;
+  componentEnabledChanged(c);
+}
+
+void Engine::listAdd(Component& c) {
+  for (int k = 0; k < 3; ++k)
+    if ((c.callbacks_ & (1u << k)) && c.listIndex_[k] < 0) {
+      c.listIndex_[k] = static_cast<int>(lists_[k].size());
+      lists_[k].push_back(&c);
+    }
+}
+
+void Engine::listRemove(Component& c) {
+  for (int k = 0; k < 3; ++k)
+    if (c.listIndex_[k] >= 0) {
+      lists_[k][static_cast<size_t>(c.listIndex_[k])] = nullptr;
+      c.listIndex_[k] = -1;
+      listsDirty_ = true;
+    }
+}
+
+void Engine::compactLists() {
+  if (!listsDirty_) return;
+  for (int k = 0; k < 3; ++k) {
+    auto& l = lists_[k];
+    size_t w = 0;
+    for (size_t r = 0; r < l.size(); ++r)
+      if (l[r]) {
+        l[w] = l[r];
+        l[w]->listIndex_[k] = static_cast<int>(w);
+        ++w;
+      }
+    l.resize(w);
+  }
+  listsDirty_ = false;
+}
+
+// ---- destruction ----
+
+void Engine::destroy(Object* o) {
+  if (!o || o->pendingDestroy_ || o->asset_) return;
+  if (!o->attached_) {
+    logWarning("destroy of \"", o->name(), "\", which is not in the world; ignored");
+    return;
+  }
+  auto mark = [](auto& self, Object* x) -> void {
+    x->pendingDestroy_ = true;
+    for (auto& c : x->components_) c->pendingDestroy_ = true;
+    for (Object* ch : x->children_) self(self, ch);
+  };
+  mark(mark, o);
+  pendingDestroyObjects_.push_back(o);
+}
+
+void Engine::destroy(Component* c) {
+  if (!c || c->pendingDestroy_) return;
+  c->pendingDestroy_ = true;
+  pendingDestroyComponents_.push_back(c);
+}
+
+void Engine::destroyNow(Object* o) {
+  std::vector<Object*> all;
+  collect(o, all);
+  for (Object* x : all) {
+    for (size_t i = 0; i < x->components_.size(); ++i) {
+      Component* c = x->components_[i].get();
+      if (c->live_) {
+        c->live_ = false;
+        listRemove(*c);
+        guarded(*c, "onDisable", [&] { c->onDisable(); });
+      }
+    }
+    x->activeInHierarchy_ = false;
+  }
+  for (Object* x : all)
+    for (size_t i = 0; i < x->components_.size(); ++i) {
+      Component* c = x->components_[i].get();
+      routines_.stopAll(*c);
+      if (c->awoken_) {
+        c->awoken_ = false;
+        guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+      }
+    }
+  if (o->parent_) {
+    auto& sib = o->parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+    o->parent_ = nullptr;
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+  }
+  for (Object* x : all) {
+    int idx = x->worldIndex_;
+    if (idx >= 0 && static_cast<size_t>(idx) < objects_.size() && objects_[static_cast<size_t>(idx)] == x) {
+      objects_[static_cast<size_t>(idx)] = objects_.back();
+      objects_[static_cast<size_t>(idx)]->worldIndex_ = idx;
+      objects_.pop_back();
+    }
+    x->children_.clear();
+  }
+  for (Object* x : all) delete x;
+}
+
+void Engine::processDestroy() {
+  // Destroy calls may destroy more; loop until nothing is pending.
+  for (int guard = 0; guard < 64 && (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty());
+       ++guard) {
+    std::vector<ComponentHandle> comps(pendingDestroyComponents_.begin(), pendingDestroyComponents_.end());
+    pendingDestroyComponents_.clear();
+    for (auto& h : comps) {
+      Component* c = h.get();
+      if (!c || c->object_->pendingDestroy_) continue;  // goes with its object
+      Object* o = c->object_;
+      if (c->live_) {
+        c->live_ = false;
+        listRemove(*c);
+        guarded(*c, "onDisable", [&] { c->onDisable(); });
+      }
+      routines_.stopAll(*c);
+      if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+      auto& v = o->components_;
+      v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; }), v.end());
+    }
+    std::vector<ObjRef> objs(pendingDestroyObjects_.begin(), pendingDestroyObjects_.end());
+    pendingDestroyObjects_.clear();
+    for (auto& r : objs)
+      if (Object* o = r.get()) destroyNow(o);
+  }
+}
+
+// ---- finding ----
+
+Object* Engine::find(std::string_view path) const {
+  if (!path.empty() && path[0] == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (Object* r : roots_)
+    if (!r->pendingDestroy_ && r->name() == head)
+      if (Object* f = r->findChild(rest)) return f;
+  return nullptr;
+}
+
+std::vector<Object*> Engine::findWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  for (Object* o : objects_)
+    if (o->attached_ && o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) out.push_back(o);
+  return out;
+}
+
+Object* Engine::findWithTagFirst(std::string_view tag) const {
+  for (Object* o : objects_)
+    if (o->attached_ && o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) return o;
+  return nullptr;
+}
+
+// ---- scenes ----
+
+void Engine::loadScene(std::string name) {
+  pendingScene_ = std::move(name);
+  scenePending_ = true;
+}
+
+Object* Engine::templateAsset(const std::string& name) {
+  std::string err;
+  Object* t = scenes_->templateAsset(name, err);
+  if (!t) logError(err);
+  return t;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+  std::string err;
+  std::vector<Object*> staged = scenes_->buildScene(name, err);
+  if (!err.empty()) {
+    logError("scene \"", name, "\" not loaded: ", err);
+    return false;
+  }
+  swapScene(name, std::move(staged));
+  return true;
+}
+
+void Engine::swapScene(const std::string& name, std::vector<Object*> staged) {
+  std::vector<Object*> old;
+  for (Object* r : roots_)
+    if (r->sceneId_ != 0) old.push_back(r);
+  for (Object* r : old) {
+    r->pendingDestroy_ = true;
+    destroyNow(r);
+  }
+  processDestroy();
+  sceneId_ = nextSceneId_++;
+  sceneName_ = name;
+  for (Object* r : staged) attachTree(r, sceneId_);
+  // Objects that destroyed themselves while waking (duplicates of persistent ones) go now,
+  // before any of them starts.
+  processDestroy();
+  compactLists();
+}
+
+void Engine::processSceneLoad() {
+  scenePending_ = false;
+  std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  loadSceneNow(name);
+}
+
+AsyncSceneLoad* Engine::loadSceneAsync(std::string name) {
+  if (async_)
+    for (Object* r : async_->staged) SceneLibrary::deleteTree(r);
+  async_ = std::make_unique<AsyncState>();
+  asyncLoad_ = std::make_unique<AsyncSceneLoad>();
+  asyncLoad_->scene = std::move(name);
+  return asyncLoad_.get();
+}
+
+void Engine::stepAsyncLoad() {
+  if (!asyncLoad_ || asyncLoad_->isDone || asyncLoad_->failed) return;
+  AsyncSceneLoad& a = *asyncLoad_;
+  std::string err;
+  AsyncState& st = *async_;
+  if (st.stage == 0) {
+    if (!scenes_->parseScene(a.scene, st.doc, err)) {
+      logError("scene \"", a.scene, "\" not loaded: ", err);
+      a.failed = true;
+      return;
+    }
+    a.progress = 0.5f;
+    st.stage = 1;
+  } else if (st.stage == 1) {
+    st.staged = scenes_->buildSceneFrom(a.scene, st.doc, err);
+    st.doc = nullptr;
+    if (!err.empty()) {
+      logError("scene \"", a.scene, "\" not loaded: ", err);
+      a.failed = true;
+      return;
+    }
+    a.progress = 0.9f;
+    st.stage = 2;
+  } else if (a.allowSceneActivation) {
+    std::vector<Object*> staged = std::move(st.staged);
+    st.staged.clear();
+    a.progress = 1;
+    a.isDone = true;
+    swapScene(a.scene, std::move(staged));
+  }
+}
+
+// ---- frame ----
+
+void Engine::runStarts() {
+  std::vector<ComponentHandle> pending;
+  pending.swap(pendingStart_);
+  for (auto& h : pending) {
+    Component* c = h.get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->live_ || c->pendingDestroy_) continue;
+    c->started_ = true;
+    guarded(*c, "start", [&] { c->start(); });
+  }
+}
+
+void Engine::runList(int k) {
+  static const char* const kNames[] = {"update", "lateUpdate", "fixedUpdate"};
+  auto& l = lists_[k];
+  const size_t n = l.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = l[i];
+    if (!c || !c->started_ || c->pendingDestroy_) continue;
+    try {
+      switch (k) {
+        case 0: c->update(); break;
+        case 1: c->lateUpdate(); break;
+        default: c->fixedUpdate(); break;
+      }
+    } catch (const std::exception& e) {
+      logError(kNames[k], " of ", c->typeName(), " on \"", c->object().name(), "\" threw: ", e.what());
+    }
+  }
+}
+
+void Engine::step(double realDeltaSeconds) {
+  if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+  inFrame_ = true;
+  Time& t = time_;
+  t.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
+  t.realTime += realDeltaSeconds;
+  const double scaled = realDeltaSeconds * static_cast<double>(t.timeScale);
+  t.gameTime += scaled;
+  t.frameCount++;
+  input_->beginFrame(t.realTime);
+
+  runStarts();
+
+  t.fixedAccumulator += scaled;
+  int steps = 0;
+  constexpr int kMaxStepsPerFrame = 8;  // a long stall must not snowball into more work
+  while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < kMaxStepsPerFrame) {
+    t.inFixedStep = true;
+    t.deltaTime = t.fixedDeltaTime;
+    runList(2);
+    physics_->step();
+    t.inFixedStep = false;
+    t.fixedAccumulator -= t.fixedDeltaTime;
+    ++steps;
+  }
+  if (steps == kMaxStepsPerFrame) t.fixedAccumulator = 0;
+  t.deltaTime = static_cast<float>(scaled);
+
+  ui_->processEvents(*input_);
+  runList(0);
+  scheduler_.fire(t.gameTime);
+  routines_.resumeAll(t.gameTime, t.realTime);
+  runList(1);
+  audio_->advance(realDeltaSeconds);
+
+  processDestroy();
+  compactLists();
+  routines_.sweep();
+  if (scenePending_) processSceneLoad();
+  stepAsyncLoad();
+  inFrame_ = false;
+  for (auto& hook : endOfFrameHooks_) hook();
+}
+
+void Engine::applicationPause(bool paused) {
+  for (Object* o : std::vector<Object*>(objects_))
+    if (o->attached_ && o->activeInHierarchy_)
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->live_) guarded(*c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
+      }
+  if (paused) store_->save();
+}
+
+}  // namespace eng

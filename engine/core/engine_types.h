@@ -1,0 +1,6 @@
+// Registers the engine's own component types (colliders, widgets, tweens, cameras, audio).
+#pragma once
+
+namespace eng {
+void registerEngineTypes();
+}

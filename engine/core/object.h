@@ -1,0 +1,280 @@
+// Scene objects, their transforms and the component base class.
+//
+// Lifecycle of a component, in the order the engine calls it:
+//   awake       once, when its object is first active in the hierarchy (even if the
+//               component itself is disabled)
+//   onEnable    each time it becomes active and enabled (right after awake the first time)
+//   start       once, at the beginning of the first frame in which it is active and enabled
+//   fixedUpdate each physics step (fixed rate, game time), then trigger contacts
+//   update      each frame
+//   (timed calls by name, then routines, are run by the engine here)
+//   lateUpdate  each frame, after every update, timed call and routine of the frame
+//   onDisable   each time it stops being active and enabled
+//   onDestroy   once, at the end of the frame in which it was destroyed (only if it woke)
+// Destruction is deferred to the end of the frame; until then the target still exists but
+// gets no more per-frame calls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Object;
+class Component;
+class Collider;
+struct TypeInfo;
+
+namespace detail {
+void prepareComponent(Component& c, uint32_t callbacks, const TypeInfo* type);
+const TypeInfo* typeInfoFor(const std::type_info& t);
+}  // namespace detail
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(&owner) {}
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+  void setLocalRotation(Quat q) { localRotation_ = q; touchRotation(); }
+  void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 world);
+  void setRotation(Quat world);
+  void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+  // Turns about the object's own axes by Euler degrees.
+  void rotateSelf(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * Quat::euler(eulerDegrees)); }
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Mat4 localToWorld() const;
+
+  Transform* parent() const;
+  Object& object() const { return *owner_; }
+
+  // Changes whenever this transform or one of its parents moves; lets caches skip work.
+  uint64_t worldStamp() const;
+  // Like worldStamp, but a turn of this transform alone does not count (for shapes that
+  // look the same however they turn about their own centre).
+  uint64_t worldPlaceStamp() const;
+  void touch();
+  void touchRotation();
+
+ private:
+  Object* owner_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  uint64_t stamp_ = 1;       // any change
+  uint64_t placeStamp_ = 1;  // changes of position, scale or parent
+};
+
+class Object {
+ public:
+  Object(std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  bool compareTag(std::string_view t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void setLayer(int l) { layer_ = l; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  Object* parent() const { return parent_; }
+  const std::vector<Object*>& children() const { return children_; }
+  // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+  void setParent(Object* parent, bool worldPositionStays = true);
+  // Finds a descendant by a path of child names ("Panel/Button"); "" or "." is this object.
+  Object* findChild(std::string_view path) const;
+  // Path from the root, names joined by '/'.
+  std::string path() const;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+
+  // Adds a component; it wakes at once when the object is active.
+  template <class T>
+  T* addComponent();
+  Component* addComponent(std::unique_ptr<Component> c);
+
+  uint32_t slotIndex() const { return slotIndex_; }
+  uint64_t serial() const { return serial_; }
+  ObjRef ref() const { return ObjRef(this); }
+
+  bool pendingDestroy() const { return pendingDestroy_; }
+  bool isAsset() const { return asset_; }
+  int sceneId() const { return sceneId_; }
+
+ private:
+  friend class Engine;
+  friend class Component;
+  friend class SceneLibrary;
+  void setSceneRecursive(int sceneId, bool asset);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool pendingDestroy_ = false;
+  bool asset_ = false;     // a template: never woken, never found, never updated
+  bool attached_ = false;  // part of the engine's live world (not staging, not asset)
+  int sceneId_ = 0;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  uint32_t slotIndex_ = 0;
+  uint64_t serial_ = 0;
+  int worldIndex_ = -1;  // position in the engine's object list
+};
+
+// Which lifecycle calls a component class implements; lets the engine skip empty calls.
+enum CallbackBits : uint32_t {
+  kCbUpdate = 1u << 0,
+  kCbLateUpdate = 1u << 1,
+  kCbFixedUpdate = 1u << 2,
+};
+
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Object& object() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  const std::string& name() const { return object_->name(); }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e);
+  bool isActiveAndEnabled() const { return live_; }
+  bool started() const { return started_; }
+
+  const TypeInfo* typeInfo() const { return type_; }
+  std::string typeName() const;
+
+  // Timed calls by registered method name, counted in game time.
+  void invoke(std::string_view method, double delaySeconds);
+  void invokeRepeating(std::string_view method, double delaySeconds, double intervalSeconds);
+  void cancelInvoke(std::string_view method);
+  void cancelInvoke();
+  bool isInvoking(std::string_view method) const;
+  bool isInvoking() const;
+
+  // Routines registered by name; they run in the engine's routine pass.
+  void startRoutine(std::string_view name);
+  void stopRoutine(std::string_view name);
+  void stopAllRoutines();
+  bool isRoutineRunning(std::string_view name) const;
+
+  uint32_t slotIndex() const { return slotIndex_; }
+  uint64_t serial() const { return serial_; }
+
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void fixedUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  // Called when an application pause or resume reaches the game (phone interruptions).
+  virtual void onApplicationPause(bool /*paused*/) {}
+
+ private:
+  friend class Object;
+  friend class Engine;
+  friend class SceneLibrary;
+  friend void detail::prepareComponent(Component& c, uint32_t callbacks, const TypeInfo* type);
+
+  Object* object_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  uint32_t callbacks_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // active in hierarchy and enabled, onEnable delivered
+  bool pendingDestroy_ = false;
+  bool startQueued_ = false;
+  int listIndex_[3] = {-1, -1, -1};
+  uint32_t slotIndex_ = 0;
+  uint64_t serial_ = 0;
+};
+
+template <class T>
+constexpr uint32_t callbackBitsOf() {
+  uint32_t bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) bits |= kCbUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) bits |= kCbLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) bits |= kCbFixedUpdate;
+  return bits;
+}
+
+template <class T>
+T* Object::addComponent() {
+  auto c = std::make_unique<T>();
+  detail::prepareComponent(*c, callbackBitsOf<T>(), detail::typeInfoFor(typeid(T)));
+  return static_cast<T*>(addComponent(std::move(c)));
+}
+
+template <class T>
+T* Object::getComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_ && !asset_) return nullptr;
+  if (auto* t = getComponent<T>()) return t;
+  for (Object* ch : children_)
+    if (includeInactive || ch->activeSelf_)
+      if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+void Object::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (Object* ch : children_)
+    if (includeInactive || ch->activeSelf_) ch->getComponentsInChildren<T>(out, includeInactive);
+}
+
+}  // namespace eng

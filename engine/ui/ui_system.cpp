@@ -1,0 +1,75 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/widgets.h"
+
+namespace eng {
+
+void UiSystem::add(Button* b) {
+  if (std::find(buttons_.begin(), buttons_.end(), b) == buttons_.end()) buttons_.push_back(b);
+}
+
+void UiSystem::remove(Button* b) {
+  buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), b), buttons_.end());
+  if (pressed_ == b) pressed_ = nullptr;
+}
+
+namespace {
+// Screen pixels (y up) to canvas units of this canvas.
+Vec2 toCanvas(const Canvas& c, Vec2 screen, int sw, int sh) {
+  float s = c.scaleFor(sw, sh);
+  float ox = (static_cast<float>(sw) - c.referenceWidth * s) * 0.5f;
+  float oy = (static_cast<float>(sh) - c.referenceHeight * s) * 0.5f;
+  return {(screen.x - ox) / s, (screen.y - oy) / s};
+}
+
+// Walks a canvas in drawing order and remembers the last raycast target under the point.
+void hitWalk(const Object& o, Vec2 p, const Object*& topHit) {
+  if (!o.activeInHierarchy()) return;
+  bool target = false;
+  if (auto* img = o.getComponent<Image>()) target = img->raycastTarget;
+  if (o.getComponent<Button>()) target = true;
+  if (target && groupAlpha(o) > 0.01f && canvasRect(o).contains(p)) topHit = &o;
+  for (Object* c : o.children()) hitWalk(*c, p, topHit);
+}
+}  // namespace
+
+Button* UiSystem::hitTest(Vec2 screen, int sw, int sh) const {
+  const Object* topHit = nullptr;
+  int topOrder = -1000000;
+  for (Object* root : Engine::get().roots()) {
+    auto* canvas = root->getComponent<Canvas>();
+    if (!canvas || !root->activeInHierarchy()) continue;
+    const Object* hit = nullptr;
+    hitWalk(*root, toCanvas(*canvas, screen, sw, sh), hit);
+    if (hit && canvas->sortingOrder >= topOrder) {
+      topHit = hit;
+      topOrder = canvas->sortingOrder;
+    }
+  }
+  if (!topHit) return nullptr;
+  // The hit belongs to the nearest button at or above it.
+  for (const Object* x = topHit; x; x = x->parent())
+    if (auto* b = x->getComponent<Button>()) return b->isActiveAndEnabled() ? b : nullptr;
+  return nullptr;
+}
+
+void UiSystem::processEvents(Input& input) {
+  if (input.getMouseButtonDown(0)) {
+    if (pressed_) pressed_->setPressedVisual(false);
+    pressed_ = hitTest(input.mousePosition(), input.screenWidth(), input.screenHeight());
+    if (pressed_ && !pressed_->interactable) pressed_ = nullptr;
+    if (pressed_) pressed_->setPressedVisual(true);
+  }
+  if (input.getMouseButtonUp(0) && pressed_) {
+    Button* b = pressed_;
+    pressed_ = nullptr;
+    b->setPressedVisual(false);
+    if (b->interactable && hitTest(input.mousePosition(), input.screenWidth(), input.screenHeight()) == b) b->click();
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,5 @@
+#include "game/game_types.h"
+
+namespace game {
+void registerGameTypes() {}
+}  // namespace game
