@@ -1,5 +1,13 @@
 #include "game/game_types.h"
 
 namespace game {
-void registerGameTypes() {}
+
+void registerGameTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerCoreTypes();
+  registerNavigationTypes();
+}
+
 }  // namespace game

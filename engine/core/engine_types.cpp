@@ -1,6 +1,7 @@
 #include "engine/core/engine_types.h"
 
 #include "engine/anim/tween.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/ui/widgets.h"
@@ -15,6 +16,7 @@ void registerEngineTypes() {
   registerUiTypes();
   registerAnimTypes();
   registerRenderTypes();
+  registerAudioTypes();
 }
 
 }  // namespace eng

@@ -26,6 +26,8 @@ void Scheduler::schedule(Component& target, const MethodInfo* method, double due
 int Scheduler::cancel(const Component& target, std::string_view method) {
   ComponentHandle h(&target);
   int n = 0;
+  for (auto& e : deferred_)
+    if (!e.cancelled && e.target == h && e.method->name == method) e.cancelled = true;
   for (auto& e : heap_)
     if (!e.cancelled && e.target == h && e.method->name == method) {
       e.cancelled = true;
@@ -39,6 +41,8 @@ int Scheduler::cancel(const Component& target, std::string_view method) {
 int Scheduler::cancelAll(const Component& target) {
   ComponentHandle h(&target);
   int n = 0;
+  for (auto& e : deferred_)
+    if (!e.cancelled && e.target == h) e.cancelled = true;
   for (auto& e : heap_)
     if (!e.cancelled && e.target == h) {
       e.cancelled = true;
@@ -51,6 +55,8 @@ int Scheduler::cancelAll(const Component& target) {
 
 bool Scheduler::isScheduled(const Component& target, std::string_view method) const {
   ComponentHandle h(&target);
+  for (auto& e : deferred_)
+    if (!e.cancelled && e.target == h && e.method->name == method) return true;
   for (auto& e : heap_)
     if (!e.cancelled && e.target == h && e.method->name == method) return true;
   return false;
@@ -58,6 +64,8 @@ bool Scheduler::isScheduled(const Component& target, std::string_view method) co
 
 bool Scheduler::isScheduled(const Component& target) const {
   ComponentHandle h(&target);
+  for (auto& e : deferred_)
+    if (!e.cancelled && e.target == h) return true;
   for (auto& e : heap_)
     if (!e.cancelled && e.target == h) return true;
   return false;
@@ -74,14 +82,17 @@ void Scheduler::compact() {
 void Scheduler::fire(double now) {
   const uint64_t limit = nextSeq_;
   while (!heap_.empty()) {
-    const Entry& top = heap_.front();
     // The tolerance absorbs the rounding of summed frame times (60 steps of 1/60 s is 1 s).
-    if (top.due > now + kTimeTolerance || top.seq >= limit) break;
+    if (heap_.front().due > now + kTimeTolerance) break;
     std::pop_heap(heap_.begin(), heap_.end(), laterFn);
     Entry e = heap_.back();
     heap_.pop_back();
     if (e.cancelled) {
       --cancelled_;
+      continue;
+    }
+    if (e.seq >= limit) {
+      deferred_.push_back(e);  // scheduled during this pass: waits for the next frame
       continue;
     }
     Component* c = e.target.get();
@@ -93,10 +104,21 @@ void Scheduler::fire(double now) {
       logError("timed call \"", e.method->name, "\" of ", c->typeName(), " threw: ", ex.what());
     }
   }
+  std::vector<Entry> deferred;
+  deferred.swap(deferred_);
+  for (auto& e : deferred)
+    if (!e.cancelled) push(e);
+}
+
+size_t Scheduler::pendingCount() const {
+  size_t n = heap_.size() - cancelled_;
+  for (auto& e : deferred_) n += e.cancelled ? 0 : 1;
+  return n;
 }
 
 void Scheduler::clear() {
   heap_.clear();
+  deferred_.clear();
   cancelled_ = 0;
 }
 

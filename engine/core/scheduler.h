@@ -27,7 +27,7 @@ class Scheduler {
   bool isScheduled(const Component& target) const;
   // Fires every call due at or before `now` that was scheduled before this pass.
   void fire(double now);
-  size_t pendingCount() const { return heap_.size() - cancelled_; }
+  size_t pendingCount() const;
   void clear();
 
  private:
@@ -43,6 +43,7 @@ class Scheduler {
   void compact();
 
   std::vector<Entry> heap_;
+  std::vector<Entry> deferred_;  // popped during a pass but scheduled within it
   size_t cancelled_ = 0;
   uint64_t nextSeq_ = 1;
 };

@@ -45,6 +45,9 @@ class Input {
   const std::vector<Touch>& touches() const { return touches_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
+  // A phone build locks the orientation; the desktop keeps a portrait window anyway.
+  void setPortrait(bool portrait) { portrait_ = portrait; }
+  bool portrait() const { return portrait_; }
   void setScreenSize(int w, int h) {
     screenWidth_ = w;
     screenHeight_ = h;
@@ -86,6 +89,7 @@ class Input {
   std::vector<Touch> touches_;
   std::deque<Event> queue_;
   int screenWidth_ = 540, screenHeight_ = 960;
+  bool portrait_ = true;
   // The last finished tap, for tap counts.
   double lastTapTime_ = -1e9;
   Vec2 lastTapPos_;

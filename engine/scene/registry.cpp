@@ -175,7 +175,7 @@ std::vector<std::string> Registry::typeNames() const {
 }
 
 void reportMissingBase(const std::string& typeName) {
-  logError("the base class of ", typeName, " must be registered before it");
+  logError("a type used by ", typeName, " (its base, or itself when extended) is not registered yet; register it first");
 }
 
 void reportDuplicate(const char* what, const std::string& name, const std::string& typeName) {

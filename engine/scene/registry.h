@@ -537,6 +537,19 @@ class Registry {
     return TypeBuilder<T>(t);
   }
 
+  // Adds fields or methods to a type registered earlier (a class whose methods are
+  // defined by several subsystems).
+  template <class T>
+  TypeBuilder<T> extend() {
+    TypeInfo* t = byType_.count(std::type_index(typeid(T))) ? byType_[std::type_index(typeid(T))] : nullptr;
+    if (!t) {
+      reportMissingBase(typeid(T).name());
+      static TypeInfo scratch;
+      return TypeBuilder<T>(scratch);
+    }
+    return TypeBuilder<T>(*t);
+  }
+
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(const std::type_info& t) const;
   template <class T>

@@ -1,0 +1,99 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "engine/input/input.h"
+#include "engine/store/settings_store.h"
+#if __has_include("game/ads/CustomAnalytics.h")  // TEMP until the services land
+#include "game/ads/CustomAnalytics.h"
+#define LR_HAS_ANALYTICS 1
+#endif
+#include "game/core/GameStats.h"
+#include "game/ui/navigation/MenuManager.h"
+
+namespace game {
+
+bool GameManager::is2xEnabled = false;
+eng::Ref<GameManager> GameManager::instance_;
+
+namespace {
+const bool kReset = [] {
+  eng::registerStaticReset([] {
+    GameManager::is2xEnabled = false;
+  });
+  return true;
+}();
+}  // namespace
+
+GameManager* GameManager::Instance() {
+  if (GameManager* g = instance_.get(); g && !g->object().pendingDestroy()) return g;
+  GameManager* found = nullptr;
+  for (GameManager* g : eng::Engine::get().findObjectsOfType<GameManager>())
+    if (!g->object().pendingDestroy()) {
+      found = g;
+      break;
+    }
+  instance_ = eng::Ref<GameManager>(found);
+  return found;
+}
+
+void GameManager::awake() {
+  currentState = initialState;
+  if (eng::Engine::get().findWithTag("GameManager").size() > 1) eng::Engine::get().destroy(&object());
+  if (lanePositions.size() != 3)
+    eng::logError("GameManager on \"", object().path(), "\": lanePositions needs 3 entries, has ", lanePositions.size());
+  if (GameManager* gm = Instance()) gm->GameStateChanged.add(this, "HandleGameStateChanged", &GameManager::HandleGameStateChanged);
+}
+
+void GameManager::start() {
+  auto& store = eng::Engine::get().store();
+  for (int i = 0; i <= 9; ++i) {
+    std::string key = "Mission" + std::to_string(i);
+    if (!store.hasKey(key)) store.setString(key, "locked");
+  }
+}
+
+void GameManager::update() {
+  if (eng::Engine::get().input().getKeyDown(eng::Key::Escape) && currentState == GameState::MainMenu) {
+#ifdef LR_HAS_ANALYTICS
+    CustomAnalytics::logDesignEvent("Exit");
+#endif
+    if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::ExitPopUp);
+  }
+}
+
+void GameManager::ChangeGameStateTo(GameState g) {
+  GameStateChanged(g);
+  previousState = currentState;
+}
+
+void GameManager::HandleGameStateChanged(GameState) {}
+
+void GameManager::TotalCoinsUpdate(int) {}
+
+void GameManager::BackToState(GameState g) { eng::Engine::get().loadScene(stateName(g)); }
+
+void GameManager::SetStateAndLoad(const std::string& name, GameState state) {
+  eng::Engine::get().loadScene(name);
+  invoke("PushMenu", 0.1);
+  eng::logInfo("SetStateAndLoad", stateName(state));
+}
+
+void GameManager::PushMenu() {}
+
+GameStats* GameManager::stats() {
+  GameStats* s = gameStats.get();
+  if (!s) eng::logError("GameManager on \"", object().path(), "\" has no gameStats reference");
+  return s;
+}
+
+float GameManager::lanePosition(int lane) const {
+  if (lane < 0 || static_cast<size_t>(lane) >= lanePositions.size()) {
+    eng::logError("lane ", lane, " is outside the ", lanePositions.size(), " lane positions");
+    return 0;
+  }
+  return lanePositions[static_cast<size_t>(lane)];
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/core/ScriptDontDestory.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/statics.h"
+
+namespace game {
+
+int ScriptDontDestory::count = 0;
+eng::Ref<ScriptDontDestory> ScriptDontDestory::instance_;
+
+namespace {
+const bool kReset = [] {
+  eng::registerStaticReset([] { ScriptDontDestory::count = 0; });
+  return true;
+}();
+}  // namespace
+
+ScriptDontDestory* ScriptDontDestory::Instance() {
+  if (ScriptDontDestory* s = instance_.get(); s && !s->object().pendingDestroy()) return s;
+  ScriptDontDestory* found = nullptr;
+  for (auto* s : eng::Engine::get().findObjectsOfType<ScriptDontDestory>())
+    if (!s->object().pendingDestroy()) {
+      found = s;
+      break;
+    }
+  instance_ = eng::Ref<ScriptDontDestory>(found);
+  return found;
+}
+
+void ScriptDontDestory::awake() {
+  auto& e = eng::Engine::get();
+  if (e.findWithTag("ObjectDontDestory").size() < 2)
+    e.dontDestroyOnLoad(&object());
+  else
+    e.destroy(&object());
+}
+
+void DoNotDistroy::start() { eng::Engine::get().dontDestroyOnLoad(&object()); }
+
+void DestroyOnStart::awake() { eng::Engine::get().destroy(&object()); }
+
+}  // namespace game

@@ -1,0 +1,38 @@
+// The holder of values that survive scene reloads: continue price, restart flag, rate-us
+// counter, daily-task flag. The first instance lives for the whole launch.
+#pragma once
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+class ScriptDontDestory : public eng::Component {
+ public:
+  static ScriptDontDestory* Instance();
+
+  bool checkFromGameOver = false;
+  int rateUsCounter = 0;
+  int saveMeCoins = 100;
+  bool isDailyTaskComplete = false;
+  static int count;
+
+  void awake() override;
+
+ private:
+  static eng::Ref<ScriptDontDestory> instance_;
+};
+
+// Keeps its object across scene loads (no duplicate test).
+class DoNotDistroy : public eng::Component {
+ public:
+  void start() override;
+};
+
+// Destroys its own object when it wakes.
+class DestroyOnStart : public eng::Component {
+ public:
+  void awake() override;
+};
+
+}  // namespace game

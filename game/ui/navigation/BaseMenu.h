@@ -1,0 +1,23 @@
+// The base of every screen: the state it stands for and whether it is a popup.
+#pragma once
+
+#include "engine/core/object.h"
+#include "game/core/GameState.h"
+
+namespace game {
+
+class BaseMenu : public eng::Component {
+ public:
+  GameState state = GameState::MainMenu;
+  bool isPopup = false;
+
+  virtual void BackBtnPressed();
+  virtual void NextButtonPressed() {}
+
+  void MenuWillAppear() {}
+  void MenuDidAppear() {}
+  void MenuWillDisappear() {}
+  void MenuDidDisappear() {}
+};
+
+}  // namespace game

@@ -1,0 +1,63 @@
+// The headless runner's script language: output lines and refused lines.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/test_engine.h"
+
+namespace {
+
+using testing_support::runSim;
+
+TEST(Runner, PrefsSetBeforeTheFirstFrameAreThereWhenTheSceneStarts) {
+  testing_support::TempDir data;
+  auto r = runSim("pref set coins int 250\npref set issoundon string False\nwait 0.5\ndump\npref get coins\n",
+                  {"--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  ASSERT_EQ(r.lines.size(), 2u);
+  auto dump = nlohmann::json::parse(r.lines[0]);
+  EXPECT_EQ(dump["frame"], 30);
+  EXPECT_EQ(dump["scene"], "Game Play");
+  EXPECT_EQ(dump["prefs"]["coins"], 250);
+  EXPECT_EQ(dump["prefs"]["issoundon"], "False");
+  auto pref = nlohmann::json::parse(r.lines[1]);
+  EXPECT_EQ(pref["value"], 250);
+  EXPECT_EQ(pref["type"], "int");
+}
+
+struct BadLine {
+  const char* script;
+  int line;
+  const char* mention;
+};
+
+class RunnerBadLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(RunnerBadLines, StopTheRunWithTheLineNumber) {
+  testing_support::TempDir data;
+  auto r = runSim(GetParam().script, {"--data-dir", data.path()});
+  EXPECT_EQ(r.exitCode, 2);
+  std::string expected = "script line " + std::to_string(GetParam().line) + ":";
+  EXPECT_NE(r.stderrText.find(expected), std::string::npos) << r.stderrText;
+  EXPECT_NE(r.stderrText.find(GetParam().mention), std::string::npos) << r.stderrText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerBadLines,
+                         ::testing::Values(BadLine{"wait 0.1\nfly away\n", 2, "unknown command"},
+                                           BadLine{"# comment\n\nwait soon\n", 3, "seconds"},
+                                           BadLine{"frames -3\n", 1, "whole number"},
+                                           BadLine{"pref set coins int lots\n", 1, "32-bit int"},
+                                           BadLine{"pref set coins bool 1\n", 1, "int, float or string"},
+                                           BadLine{"key f13\n", 1, "unknown key"},
+                                           BadLine{"clock noon\n", 1, "date and time"},
+                                           BadLine{"swipe sideways\n", 1, "direction"}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
+
+TEST(Runner, BadOptionsAreRefusedBeforeAnythingRuns) {
+  auto r = runSim("dump\n", {"--screen", "wide"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.lines.empty());
+  EXPECT_NE(r.stderrText.find("--screen"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// Timed calls by name and routines, in game and real time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/registry.h"
+#include "tests/support/test_engine.h"
+
+namespace {
+
+class Caller : public eng::Component {
+ public:
+  std::vector<std::string> calls;
+  void A() {
+    calls.push_back("A@" + std::to_string(eng::Engine::get().time().frameCount));
+  }
+  void B() {
+    calls.push_back("B");
+    // Scheduling while calls fire waits for the next frame; cancelling is safe.
+    invoke("A", 0);
+    cancelInvoke("C");
+  }
+  void C() { calls.push_back("C"); }
+  void Takes(int) {}
+
+  bool realDone = false, gameDone = false;
+  eng::Routine WaitReal() {
+    co_await eng::WaitRealSeconds{3.5f};
+    realDone = true;
+  }
+  eng::Routine WaitGame() {
+    co_await eng::WaitSeconds{0.3f};
+    gameDone = true;
+  }
+  eng::Routine Throws() {
+    co_await eng::NextFrame{};
+    throw std::runtime_error("boom");
+  }
+};
+
+void registerCaller() {
+  static bool done = [] {
+    eng::Registry::get()
+        .add<Caller>("TimedCaller")
+        .method("A", &Caller::A)
+        .method("B", &Caller::B)
+        .method("C", &Caller::C)
+        .method("Takes", &Caller::Takes)
+        .routine("WaitReal", &Caller::WaitReal)
+        .routine("WaitGame", &Caller::WaitGame)
+        .routine("Throws", &Caller::Throws);
+    return true;
+  }();
+  (void)done;
+}
+
+struct Fixture : ::testing::Test {
+  testing_support::TestEngine te;
+  Caller* c = nullptr;
+  void SetUp() override {
+    registerCaller();
+    c = te->createObject("caller")->addComponent<Caller>();
+  }
+};
+
+TEST_F(Fixture, CancelByNameRemovesEveryPendingCallAndRescheduleStartsAgain) {
+  c->invoke("A", 0.5);
+  c->invoke("A", 0.7);
+  c->invoke("C", 0.6);
+  EXPECT_TRUE(c->isInvoking("A"));
+  c->cancelInvoke("A");
+  EXPECT_FALSE(c->isInvoking("A"));
+  EXPECT_TRUE(c->isInvoking("C")) << "other names stay";
+  te.seconds(0.4);
+  c->invoke("A", 0.5);  // due at 0.9
+  te.seconds(0.45);
+  EXPECT_EQ(c->calls, (std::vector<std::string>{"C"}));
+  te.seconds(0.1);
+  ASSERT_EQ(c->calls.size(), 2u);
+  EXPECT_EQ(c->calls[1].substr(0, 1), "A");
+}
+
+TEST_F(Fixture, EqualDueTimesFireInScheduleOrderAndNewCallsWaitAFrame) {
+  c->invoke("B", 0.1);
+  c->invoke("C", 0.1);  // B cancels it while firing... but C is due in the same pass
+  c->invoke("A", 0.1);
+  te.seconds(0.1);
+  ASSERT_GE(c->calls.size(), 2u);
+  EXPECT_EQ(c->calls[0], "B");
+  // C was cancelled from inside B before its turn; A fires; B's own A waits a frame.
+  uint64_t frame = te->time().frameCount;
+  EXPECT_EQ(c->calls[1], "A@" + std::to_string(frame));
+  te.frames(1);
+  ASSERT_EQ(c->calls.size(), 3u);
+  EXPECT_EQ(c->calls[2], "A@" + std::to_string(frame + 1));
+}
+
+TEST_F(Fixture, CallsStandStillWhileTheTimeScaleIsZero) {
+  c->invoke("A", 0.2);
+  te->setTimeScale(0);
+  te.seconds(5);
+  EXPECT_TRUE(c->calls.empty());
+  te->setTimeScale(1);
+  te.seconds(0.25);
+  EXPECT_EQ(c->calls.size(), 1u);
+}
+
+TEST_F(Fixture, RepeatingCallsFireOncePerIntervalAndDestroyedTargetsVanish) {
+  c->invokeRepeating("C", 0.1, 0.5);
+  te.seconds(1.15);  // 0.1, 0.6, 1.1
+  EXPECT_EQ(c->calls.size(), 3u);
+  te->destroy(&c->object());
+  te.seconds(2);
+  EXPECT_EQ(te->scheduler().pendingCount(), 0u);
+}
+
+TEST_F(Fixture, UnknownNamesAndWrongSignaturesAreOneErrorEach) {
+  eng::Log::take();
+  c->invoke("Missing", 0.1);
+  c->invoke("Takes", 0.1);
+  auto lines = eng::Log::take();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].text.find("Missing"), std::string::npos);
+  EXPECT_NE(lines[1].text.find("takes an argument"), std::string::npos);
+  EXPECT_FALSE(c->isInvoking());
+}
+
+TEST_F(Fixture, RealSecondsPassUnderTimeScaleZeroGameSecondsDoNot) {
+  te->setTimeScale(0);
+  c->startRoutine("WaitReal");
+  c->startRoutine("WaitGame");
+  te.seconds(3.45);
+  EXPECT_FALSE(c->realDone);
+  te.seconds(0.1);
+  EXPECT_TRUE(c->realDone);
+  te.seconds(10);
+  EXPECT_FALSE(c->gameDone) << "game time stands still";
+  te->setTimeScale(1);
+  te.seconds(0.32);
+  EXPECT_TRUE(c->gameDone);
+}
+
+TEST_F(Fixture, RoutinesStopByNameAndWhenTheirObjectIsDeactivated) {
+  c->startRoutine("WaitGame");
+  c->stopRoutine("WaitGame");
+  te.seconds(0.5);
+  EXPECT_FALSE(c->gameDone);
+  c->startRoutine("WaitGame");
+  te.frames(1);
+  c->object().setActive(false);
+  c->object().setActive(true);
+  te.seconds(0.5);
+  EXPECT_FALSE(c->gameDone) << "deactivation ends the routine";
+  EXPECT_EQ(te->routines().count(), 0u);
+}
+
+TEST_F(Fixture, AnExceptionInARoutineIsLoggedWithItsName) {
+  eng::Log::take();
+  c->startRoutine("Throws");
+  te.frames(3);
+  bool found = false;
+  for (auto& l : eng::Log::take())
+    if (l.level == eng::LogLevel::Error && l.text.find("Throws") != std::string::npos &&
+        l.text.find("boom") != std::string::npos)
+      found = true;
+  EXPECT_TRUE(found);
+  EXPECT_EQ(te->routines().count(), 0u);
+}
+
+}  // namespace
