@@ -8,6 +8,14 @@ void registerGameTypes() {
   done = true;
   registerCoreTypes();
   registerNavigationTypes();
+  registerAdsTypes();
+  registerSoundTypes();
+  registerRunnerTypes();
+  registerTrackTypes();
+  registerGameplayTypes();
+  registerHudTypes();
+  registerScreenTypes();
+  registerGameOverTypes();
 }
 
 }  // namespace game

@@ -5,6 +5,14 @@ namespace game {
 
 void registerCoreTypes();
 void registerNavigationTypes();
+void registerRunnerTypes();
+void registerTrackTypes();
+void registerGameplayTypes();
+void registerHudTypes();
+void registerScreenTypes();
+void registerGameOverTypes();
+void registerAdsTypes();
+void registerSoundTypes();
 
 void registerGameTypes();
 

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
+#include "engine/ui/object_switch.h"
 #include "engine/ui/widgets.h"
 
 namespace eng {
@@ -14,6 +15,7 @@ void registerEngineTypes() {
   done = true;
   registerPhysicsTypes();
   registerUiTypes();
+  registerObjectSwitch();
   registerAnimTypes();
   registerRenderTypes();
   registerAudioTypes();

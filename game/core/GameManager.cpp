@@ -5,10 +5,7 @@
 #include "engine/core/statics.h"
 #include "engine/input/input.h"
 #include "engine/store/settings_store.h"
-#if __has_include("game/ads/CustomAnalytics.h")  // TEMP until the services land
 #include "game/ads/CustomAnalytics.h"
-#define LR_HAS_ANALYTICS 1
-#endif
 #include "game/core/GameStats.h"
 #include "game/ui/navigation/MenuManager.h"
 
@@ -56,9 +53,7 @@ void GameManager::start() {
 
 void GameManager::update() {
   if (eng::Engine::get().input().getKeyDown(eng::Key::Escape) && currentState == GameState::MainMenu) {
-#ifdef LR_HAS_ANALYTICS
     CustomAnalytics::logDesignEvent("Exit");
-#endif
     if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::ExitPopUp);
   }
 }

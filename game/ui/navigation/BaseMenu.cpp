@@ -8,4 +8,11 @@ void BaseMenu::BackBtnPressed() {
   if (MenuManager* m = MenuManager::Instance()) m->PopMenu();
 }
 
+bool BaseMenu::isOpening() const {
+  MenuManager* m = MenuManager::Instance();
+  if (!m) return false;
+  auto stack = m->stackContents();
+  return !stack.empty() && stack.back() == state;
+}
+
 }  // namespace game

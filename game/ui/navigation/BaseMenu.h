@@ -18,6 +18,10 @@ class BaseMenu : public eng::Component {
   void MenuDidAppear() {}
   void MenuWillDisappear() {}
   void MenuDidDisappear() {}
+
+  // True while this menu's state is the top of the stack: the menu is being opened by a
+  // push or a pop, not merely woken by the menu manager's first pass.
+  bool isOpening() const;
 };
 
 }  // namespace game

@@ -1,0 +1,16 @@
+// The high-score panel shown after a record run: the record on a view of its own layer.
+#pragma once
+
+#include "engine/core/handle.h"
+#include "engine/ui/widgets.h"
+#include "game/ui/navigation/BaseMenu.h"
+
+namespace game {
+
+class HighScorePanelScript : public BaseMenu {
+ public:
+  eng::Ref<eng::Text> bestScoreShow;
+  void onEnable() override;
+};
+
+}  // namespace game
