@@ -47,6 +47,9 @@ class SettingsStore {
   std::string getString(std::string_view key, std::string_view defaultValue = "") const;
   std::optional<PrefValue> get(std::string_view key) const;
 
+  // A set that cannot reach the file (another process holding it past a few seconds, a
+  // full disk) is logged once and kept in memory; later sets do not wait, and the next
+  // write that succeeds, or save(), writes it.
   void setInt(std::string_view key, int32_t value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);

@@ -1,0 +1,115 @@
+// Settings store costs on a real file: a get must be a cache lookup, and a set must never
+// cost a frame, not even while background checkpoints run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/store/settings_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under $TMPDIR (or /tmp), removed at the end of the run.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/lr_store_bench_XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A store shaped like the game's: a couple of hundred keys.
+void fillLikeTheGame(eng::SettingsStore& store) {
+  for (int i = 0; i < 200; ++i) store.setInt("setting." + std::to_string(i), i);
+}
+
+void BM_GetIntCacheHit(benchmark::State& state) {
+  eng::Log::setEcho(false);
+  BenchFolder folder;
+  eng::SettingsStore store(folder.path());
+  fillLikeTheGame(store);
+  store.setInt("coins", 1234);
+  for (auto _ : state) benchmark::DoNotOptimize(store.getInt("coins"));
+  if (!store.persistent()) state.SkipWithError("store is not on a file");
+}
+BENCHMARK(BM_GetIntCacheHit);
+
+void BM_SetInt(benchmark::State& state) {
+  eng::Log::setEcho(false);
+  BenchFolder folder;
+  eng::SettingsStore store(folder.path());
+  fillLikeTheGame(store);
+  int32_t value = 0;
+  for (auto _ : state) store.setInt("coins", ++value);
+  if (!store.persistent()) state.SkipWithError("store is not on a file");
+}
+BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
+
+// Every latency of many sets in a row, so the rare slow one (a checkpoint getting in the
+// way) shows up in the tail rather than vanishing into an average.
+void BM_SetLatencyDistribution(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  eng::Log::setEcho(false);
+  const size_t count = static_cast<size_t>(state.range(0));
+  std::vector<double> micros;
+  micros.reserve(count);
+  double walMegabytes = 0;
+  for (auto _ : state) {
+    BenchFolder folder;
+    eng::SettingsStore store(folder.path());
+    if (!store.persistent()) {
+      state.SkipWithError("store is not on a file");
+      return;
+    }
+    fillLikeTheGame(store);
+    micros.clear();
+    for (size_t i = 0; i < count; ++i) {
+      // Keys cycle so the WAL sees different pages, as a game writing many settings would.
+      std::string key = "setting." + std::to_string(i % 200);
+      auto start = Clock::now();
+      store.setInt(key, static_cast<int32_t>(i));
+      micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    // The log must stay bounded through the burst, not only be emptied by the final save.
+    std::error_code ec;
+    walMegabytes = static_cast<double>(fs::file_size(fs::path(folder.path()) / "prefs.db-wal", ec)) / (1 << 20);
+  }
+  state.counters["wal_mb"] = walMegabytes;
+  std::sort(micros.begin(), micros.end());
+  auto at = [&](double fraction) {
+    return micros[std::min(micros.size() - 1, static_cast<size_t>(fraction * static_cast<double>(micros.size())))];
+  };
+  auto countOver = [&](double limitMicros) {
+    return static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), limitMicros));
+  };
+  state.counters["median_us"] = at(0.5);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["p999_us"] = at(0.999);
+  state.counters["max_us"] = micros.back();
+  state.counters["over_1ms"] = countOver(1000.0);
+  state.counters["over_2ms"] = countOver(2000.0);
+}
+BENCHMARK(BM_SetLatencyDistribution)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
