@@ -1,13 +1,40 @@
 #include "app/common/dump.h"
 #include "app/common/headless.h"
 #include "engine/core/log.h"
+#include "game/core/ScriptDontDestory.h"
 
 namespace app {
 
-void registerGameRunnerParts() { registerFoundationDump(); }
+void registerNavigationDump();
+void registerServicesDump();
+void registerRunnerDump();
+void registerTrackDump();
+void registerRunDump();
+void registerAutoplay();
+
+void registerGameRunnerParts() {
+  registerFoundationDump();
+  registerNavigationDump();
+  registerServicesDump();
+  registerRunnerDump();
+  registerTrackDump();
+  registerRunDump();
+  registerAutoplay();
+}
 
 void startFirstScene(eng::Engine& e, const Options& o) {
-  if (!e.loadSceneNow(o.scene)) eng::logError("the game cannot start without its scene \"", o.scene, "\"");
+  if (!e.loadSceneNow(o.scene)) {
+    eng::logError("the game cannot start without its scene \"", o.scene, "\"");
+    return;
+  }
+  // Straight into a run, as after a restart: the scene's gameplay manager reads the flag
+  // when it starts, in the first frame.
+  if (o.quickStart) {
+    if (game::ScriptDontDestory* keep = game::ScriptDontDestory::Instance())
+      keep->checkFromGameOver = true;
+    else
+      eng::logError("--quick-start: the scene \"", o.scene, "\" has no ScriptDontDestory to carry the restart flag");
+  }
 }
 
 }  // namespace app

@@ -1,0 +1,80 @@
+#include "game/audio/_SoundManager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+
+namespace game {
+
+eng::Ref<_SoundManager> _SoundManager::instance_;
+
+namespace {
+const bool kReset = [] {
+  eng::registerStaticReset(&_SoundManager::resetStatics);
+  return true;
+}();
+}  // namespace
+
+void _SoundManager::resetStatics() { instance_ = {}; }
+
+_SoundManager* _SoundManager::Instance() {
+  if (_SoundManager* live = instance_.get()) return live;
+  _SoundManager* found = eng::Engine::get().findObjectOfType<_SoundManager>();
+  if (found) instance_ = found;
+  return found;
+}
+
+void _SoundManager::awake() {
+  instance_ = this;
+  MenuSound();
+}
+
+eng::AudioSource* _SoundManager::channel(const eng::Ref<eng::AudioSource>& ref, const char* field) const {
+  eng::AudioSource* source = ref.get();
+  if (!source)
+    eng::logWarning("_SoundManager on \"", object().path(), "\": its ", field, " channel is not set or gone; skipped");
+  return source;
+}
+
+void _SoundManager::fromStart(const eng::Ref<eng::AudioSource>& ref, const char* field, const std::string& clip) {
+  if (eng::AudioSource* source = channel(ref, field)) {
+    source->setClip(clip);
+    source->play();
+  }
+}
+
+void _SoundManager::once(const eng::Ref<eng::AudioSource>& ref, const char* field, const std::string& clip) {
+  if (eng::AudioSource* source = channel(ref, field)) source->playOneShot(clip);
+}
+
+void _SoundManager::MenuSound() { fromStart(BG_Source, "BG_Source", MenuSounds); }
+void _SoundManager::Play_Gameplay_Sound() { fromStart(BG_Source, "BG_Source", _gameplaySounds); }
+void _SoundManager::Play_ButtonClick_Sound() { once(_audioSource, "_audioSource", _buttonClickSound); }
+
+void _SoundManager::Play_LevelComplete_Sound() {
+  if (eng::AudioSource* source = channel(_audioSource, "_audioSource")) source->stop();
+  fromStart(_audioSource, "_audioSource", _jumpSound);
+}
+
+void _SoundManager::Pause_Resume_GameplaySounds(bool isPaused) {
+  if (eng::AudioSource* source = channel(_audioSource, "_audioSource")) source->setMute(isPaused);
+  if (eng::AudioSource* source = channel(BG_Source, "BG_Source")) source->setMute(isPaused);
+}
+
+void _SoundManager::JumpSound() { fromStart(_audioSource, "_audioSource", _jumpSound); }
+void _SoundManager::SlideSound() { fromStart(_audioSource, "_audioSource", _SlideSound); }
+void _SoundManager::DeathSound() { once(_audioSource, "_audioSource", _deathSound); }
+void _SoundManager::FlyingSound() { once(_audioSource, "_audioSource", _flying); }
+void _SoundManager::HitCarSound() { once(_audioSource, "_audioSource", _hitCar); }
+void _SoundManager::ObjectPickUp() { once(_audioSource, "_audioSource", _objectPickUp); }
+void _SoundManager::CoinPickUp() { once(_audioSource, "_audioSource", _coinsPickIp); }
+void _SoundManager::FallingSound() { once(_audioSource, "_audioSource", _FallScreaming); }
+
+void _SoundManager::WaterFall() {
+  once(_audioSource, "_audioSource", _FallScreaming);
+  once(_audioSource, "_audioSource", _WaterFall);
+}
+
+void _SoundManager::TickSound() { once(TickAudioSource, "TickAudioSource", tickSound); }
+
+}  // namespace game
