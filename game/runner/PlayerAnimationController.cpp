@@ -1,0 +1,67 @@
+#include "game/runner/PlayerAnimationController.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/statics.h"
+#include "engine/ui/widgets.h"
+#include "game/core/Game.h"
+#include "game/ui/hud/GamePlayManager.h"
+#include "game/ui/hud/HudController.h"
+#include "game/runner/PlayerScript.h"
+#include "game/runner/run_state.h"
+
+namespace game {
+
+eng::Ref<PlayerAnimationController> PlayerAnimationController::instance_;
+
+namespace {
+const bool kReset = [] {
+  eng::registerStaticReset(&PlayerAnimationController::resetStatics);
+  return true;
+}();
+}  // namespace
+
+void PlayerAnimationController::resetStatics() { instance_ = {}; }
+
+PlayerAnimationController* PlayerAnimationController::instance() {
+  if (PlayerAnimationController* p = instance_.get()) return p;
+  PlayerAnimationController* found = eng::Engine::get().findObjectOfType<PlayerAnimationController>();
+  if (found) instance_ = found;
+  return found;
+}
+
+void PlayerAnimationController::awake() { instance_ = this; }
+
+void PlayerAnimationController::PlayRunAnimation() {
+  PlayerScript* player = PlayerScript::instance();
+  if (player) player->isRolling = false;
+  const Game::GameState phase = Game::gameState;
+  if (phase != Game::GameState::Playing && phase != Game::GameState::GameOver) return;
+  const bool unicorn = unicornRunOn();
+  const bool jetpack = jetpackOn();
+  if (unicorn && !jetpack) {
+    if (player) player->playerFBX.setActive(false);
+    girlsSittingOnUnicornAnim();
+    transform().setLocalRotation(eng::Quat::identity());
+  }
+  // In GameOver the death clip stays.
+  if (!unicorn && !jetpack && phase != Game::GameState::GameOver) {
+    if (player) playClip(player->playerFBX, "Run");
+    transform().setLocalRotation(eng::Quat::identity());
+  }
+  if (jetpack && !unicorn && player) player->playerFBX.setActive(false);
+}
+
+void PlayerAnimationController::girlsSittingOnUnicornAnim() {
+  GamePlayManager* gpm = GamePlayManager::instance();
+  if (!gpm) return;
+  for (const eng::ObjRef& rider : gpm->unicornGirls) playClip(rider, "Flying");
+}
+
+void PlayerAnimationController::OnUnicornRunDisable() {
+  if (!runIsPlaying()) return;
+  if (PlayerScript* player = PlayerScript::instance()) playClip(player->playerFBX, "Run");
+  if (HudController* hud = HudController::Instance())
+    if (eng::Image* bar = hud->doubleTapPowerBar.get()) bar->setFill(1);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// Which clip the runner shows once a jump, roll or lane change is over: the run clip on
+// foot, nothing during the jetpack (its model flies instead), the riders during a unicorn
+// run.
+#pragma once
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+class PlayerAnimationController : public eng::Component {
+ public:
+  static PlayerAnimationController* instance();
+
+  void awake() override;
+
+  void PlayRunAnimation();
+  void girlsSittingOnUnicornAnim();
+  void OnUnicornRunDisable();
+
+  static void resetStatics();
+
+ private:
+  static eng::Ref<PlayerAnimationController> instance_;
+};
+
+}  // namespace game

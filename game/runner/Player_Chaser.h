@@ -1,0 +1,37 @@
+// A second character that chases its target and has its own clips. Nothing in the game
+// calls its chase and clip operations; scene events may.
+#pragma once
+
+#include "engine/anim/animation.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+class Player_Chaser : public eng::Component {
+ public:
+  static constexpr float kCatchDistance = 5;
+
+  static Player_Chaser* instance();
+
+  eng::ObjRef target;
+  float speed = 0;  // units/s
+  eng::Ref<eng::Animation> anim;
+
+  void awake() override;
+
+  void ChasePlayer();
+  void Jump();
+  void Slide();
+  void PlayRunAnim();
+  void PickUpCharacter();
+  void pick();
+
+  static void resetStatics();
+
+ private:
+  void play(const char* clip);
+  static eng::Ref<Player_Chaser> instance_;
+};
+
+}  // namespace game
