@@ -491,15 +491,19 @@ void Engine::stepAsyncLoad() {
 // ---- frame ----
 
 void Engine::runStarts() {
-  std::vector<ComponentHandle> pending;
-  pending.swap(pendingStart_);
-  for (auto& h : pending) {
-    Component* c = h.get();
-    if (!c) continue;
-    c->startQueued_ = false;
-    if (c->started_ || !c->live_ || c->pendingDestroy_) continue;
-    c->started_ = true;
-    guarded(*c, "start", [&] { c->start(); });
+  // Components enabled by another's start (a menu shown by the menu manager) start in the
+  // same pass, after the ones already waiting, as they would before their first update.
+  for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
+    std::vector<ComponentHandle> pending;
+    pending.swap(pendingStart_);
+    for (auto& h : pending) {
+      Component* c = h.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->live_ || c->pendingDestroy_) continue;
+      c->started_ = true;
+      guarded(*c, "start", [&] { c->start(); });
+    }
   }
 }
 

@@ -60,7 +60,12 @@ GameOverPannel* GameOverPannel::Instance() {
 
 void GameOverPannel::onEnable() {
   AdsManager::HideBannerAd();
-  // The menu manager wakes every menu once at scene start; only a real push opens the panel.
+  // The menu manager wakes every menu once at scene start; only a real push opens the
+  // panel. The first opening waits for start, after the scene's other starts.
+  if (started() && isOpening()) opening();
+}
+
+void GameOverPannel::start() {
   if (isOpening()) opening();
 }
 

@@ -34,6 +34,7 @@ class GameOverPannel : public BaseMenu {
   eng::ObjRef popup2x;
 
   void onEnable() override;
+  void start() override;
 
   // Buttons.
   void SaveCallBack();

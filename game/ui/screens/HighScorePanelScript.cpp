@@ -9,7 +9,14 @@
 namespace game {
 
 void HighScorePanelScript::onEnable() {
-  if (!isOpening()) return;
+  if (started() && isOpening()) show();
+}
+
+void HighScorePanelScript::start() {
+  if (isOpening()) show();
+}
+
+void HighScorePanelScript::show() {
   if (GameManager* gm = GameManager::Instance())
     if (GameStats* st = gm->stats()) setText(bestScoreShow, std::to_string(st->HighScore()));
   GamePlayManager* gpm = GamePlayManager::instance();

@@ -11,6 +11,10 @@ class HighScorePanelScript : public BaseMenu {
  public:
   eng::Ref<eng::Text> bestScoreShow;
   void onEnable() override;
+  void start() override;
+
+ private:
+  void show();
 };
 
 }  // namespace game

@@ -52,6 +52,11 @@ FrontEndFlags* FrontEndFlags::find() {
 
 void MainMenuScreen::onEnable() {
   // The menu manager wakes every menu once at scene start; only a real push opens it.
+  // The first opening waits for start, after the scene's other starts.
+  if (started() && isOpening()) menuStart();
+}
+
+void MainMenuScreen::start() {
   if (isOpening()) menuStart();
 }
 

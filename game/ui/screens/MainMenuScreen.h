@@ -47,6 +47,7 @@ class MainMenuScreen : public BaseMenu {
   eng::ObjRef popup2x;
 
   void onEnable() override;
+  void start() override;
 
   void PlayButtonClicked();
   void GotoGamePlay();
