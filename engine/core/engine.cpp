@@ -293,13 +293,13 @@ void Engine::destroy(Object* o) {
     for (Object* ch : x->children_) self(self, ch);
   };
   mark(mark, o);
-  pendingDestroyObjects_.push_back(o);
+  pendingDestroyObjects_.push_back(ObjRef(o));
 }
 
 void Engine::destroy(Component* c) {
   if (!c || c->pendingDestroy_) return;
   c->pendingDestroy_ = true;
-  pendingDestroyComponents_.push_back(c);
+  pendingDestroyComponents_.push_back(ComponentHandle(c));
 }
 
 void Engine::destroyNow(Object* o) {
@@ -348,8 +348,8 @@ void Engine::processDestroy() {
   // Destroy calls may destroy more; loop until nothing is pending.
   for (int guard = 0; guard < 64 && (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty());
        ++guard) {
-    std::vector<ComponentHandle> comps(pendingDestroyComponents_.begin(), pendingDestroyComponents_.end());
-    pendingDestroyComponents_.clear();
+    std::vector<ComponentHandle> comps;
+    comps.swap(pendingDestroyComponents_);
     for (auto& h : comps) {
       Component* c = h.get();
       if (!c || c->object_->pendingDestroy_) continue;  // goes with its object
@@ -364,8 +364,8 @@ void Engine::processDestroy() {
       auto& v = o->components_;
       v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; }), v.end());
     }
-    std::vector<ObjRef> objs(pendingDestroyObjects_.begin(), pendingDestroyObjects_.end());
-    pendingDestroyObjects_.clear();
+    std::vector<ObjRef> objs;
+    objs.swap(pendingDestroyObjects_);
     for (auto& r : objs)
       if (Object* o = r.get()) destroyNow(o);
   }

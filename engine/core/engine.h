@@ -200,8 +200,9 @@ class Engine {
   std::vector<Component*> lists_[3];
   bool listsDirty_ = false;
   std::vector<ComponentHandle> pendingStart_;
-  std::vector<Object*> pendingDestroyObjects_;
-  std::vector<Component*> pendingDestroyComponents_;
+  // Handles, not pointers: a pending object may be freed with its parent first.
+  std::vector<ObjRef> pendingDestroyObjects_;
+  std::vector<ComponentHandle> pendingDestroyComponents_;
 
   std::string sceneName_;
   int sceneId_ = 1;  // 0: persistent objects

@@ -32,9 +32,8 @@ struct GameOver : ::testing::Test {
   }
   // Puts the runner where the score reads `score`, then ends the run as a hit does.
   void dieWithScore(int score) {
+    game::GamePlayManager::instance()->GameIsOver();  // the runner stops where it is put
     game::PlayerScript::instance()->transform().setPosition({0, 0, static_cast<float>(score) + 2.5f});
-    te.frames(1);
-    game::GamePlayManager::instance()->GameIsOver();
     te.seconds(1.35);
     ASSERT_EQ(stack().back(), GameState::GameOver);
   }
