@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/statics.h"
+#include "engine/render/label3d.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/registry.h"
 
@@ -49,6 +50,7 @@ void registerRenderTypes() {
       .field("color", &MeshRenderer::color)
       .field("size", &MeshRenderer::size)
       .field("visible", &MeshRenderer::visible);
+  registerLabel3D();
 }
 
 }  // namespace eng

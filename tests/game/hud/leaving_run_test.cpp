@@ -22,6 +22,8 @@ struct LeaveCase {
   double waitSeconds;
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
 class LeavingTheRun : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(LeavingTheRun, ReloadsAfterItsRealTimeWait) {
@@ -34,7 +36,9 @@ TEST_P(LeavingTheRun, ReloadsAfterItsRealTimeWait) {
   auto* hud = game::HudController::Instance();
   ASSERT_TRUE(hud && hud->object().activeInHierarchy());
   te->store().setInt("highScore", 10);
-  if (auto* runner = game::GamePlayManager::instance()->player.get()) runner->transform().setPosition({0, 0, 502});
+  eng::Object* runner = game::GamePlayManager::instance()->player.get();
+  ASSERT_TRUE(runner);
+  runner->transform().setPosition({0, 0, 502});
   te.frames(1);
 
   if (c.paused) {
@@ -58,14 +62,16 @@ TEST_P(LeavingTheRun, ReloadsAfterItsRealTimeWait) {
   auto expected = c.restart ? std::vector<GameState>{GameState::MainMenu, GameState::HUDController}
                             : std::vector<GameState>{GameState::MainMenu};
   EXPECT_EQ(game::MenuManager::Instance()->stackContents(), expected);
-  if (c.restart) EXPECT_EQ(game::Game::gameState, game::Game::GameState::Playing);
-  if (game::GamePlayManager::instance()->player.get()) EXPECT_EQ(te->store().getInt("highScore"), 500);
+  if (c.restart) {
+    EXPECT_EQ(game::Game::gameState, game::Game::GameState::Playing);
+  }
+  EXPECT_GE(te->store().getInt("highScore"), 500) << "the run's score was stored as the new record";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheRun,
                          ::testing::Values(LeaveCase{"Home", false, false, 5}, LeaveCase{"HomePaused", false, true, 5},
                                            LeaveCase{"Restart", true, false, 4.5},
                                            LeaveCase{"RestartPaused", true, true, 4.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

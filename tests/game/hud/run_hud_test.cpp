@@ -1,5 +1,7 @@
 // The run HUD: its start, the score and record notice, the difficulty steps, the bars and
 // the hand-off to the game-over menu.
+#include "engine/ui/ui_system.h"
+#include "game/track/PowerUpGenerator.h"
 #include "tests/game/gameplay/run_world.h"
 
 namespace {
@@ -7,6 +9,30 @@ namespace {
 using game::Game;
 using game::GameState;
 using run_test::RunWorld;
+
+// The HUD as drawn: every button calls a HUD handler, is big enough for a thumb and lies
+// on the screen; nothing clickable covers the middle, where swipes and taps begin.
+TEST(RunHud, ButtonsAreBoundToHudHandlersAndAreThumbSized) {
+  RunWorld w;
+  std::vector<eng::Button*> buttons;
+  w.hud->object().getComponentsInChildren(buttons, true);
+  ASSERT_GE(buttons.size(), 6u);
+  const eng::TypeInfo* type = eng::Registry::get().of<game::HudController>();
+  for (eng::Button* b : buttons) {
+    std::string path = b->object().path();
+    ASSERT_FALSE(b->onClick.empty()) << path;
+    for (const eng::ButtonBinding& bind : b->onClick) {
+      EXPECT_EQ(bind.target.get(), &w.hud->object()) << path;
+      EXPECT_TRUE(type->findMethod(bind.method)) << path << " calls " << bind.method;
+    }
+    eng::Rect r = eng::canvasRect(b->object());
+    EXPECT_GE(std::min(r.w, r.h), 96) << path;
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 540 && r.y + r.h <= 960) << path;
+  }
+  eng::Rect pause = eng::canvasRect(*w.te->find("Canvas/HUDController/PauseButton"));
+  EXPECT_FALSE(pause.contains({270, 480}));
+  EXPECT_EQ(w.te->ui().hitTest({270, 480}, 540, 960), nullptr) << "the middle of the running HUD is free";
+}
 
 TEST(RunHud, StartingBeginsTheRunAndTheFogComesOneAndAHalfSecondsLater) {
   RunWorld w;
@@ -59,6 +85,8 @@ struct StepCase {
   float fogEnd;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << "runner at z " << c.runnerZ; }
+
 class DifficultyStep : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(DifficultyStep, SetsSpeedViewAndFogOncePerRun) {
@@ -85,6 +113,32 @@ INSTANTIATE_TEST_SUITE_P(Scores, DifficultyStep,
                                            StepCase{6003, 45, 170, 120.6f, 165.6f},
                                            StepCase{9003, 50, 160, 120.6f, 165.6f},
                                            StepCase{14003, 55, 150, 100.6f, 145.6f}));
+
+TEST(RunHud, APickupComesTwoHundredAheadOfTheCameraAfterThreeSecondsAndThenEveryFifteen) {
+  RunWorld w;
+  eng::Object* gen = w.make("PowerUpGenerator");
+  eng::Object* pickup = w.make("MagnetPickup", nullptr, "MagnetPower");
+  gen->addComponent<game::PowerUpGenerator>()->powerUps = {pickup};
+  gen->setActive(true);
+  auto copies = [&] {
+    std::vector<eng::Object*> out;
+    for (eng::Object* o : w.te->roots())
+      if (o != pickup && o->compareTag("MagnetPower")) out.push_back(o);
+    return out;
+  };
+  w.seconds(2.9);
+  EXPECT_TRUE(copies().empty());
+  w.seconds(0.2);
+  ASSERT_EQ(copies().size(), 1u);
+  eng::Vec3 p = copies()[0]->transform().position();
+  EXPECT_FLOAT_EQ(p.y, -1.2f);
+  EXPECT_FLOAT_EQ(p.z, w.camera->transform().position().z + 200);
+  EXPECT_TRUE(p.x == -3.5f || p.x == 0 || p.x == 3.5f) << p.x;
+  w.seconds(14.8);
+  EXPECT_EQ(copies().size(), 1u);
+  w.seconds(0.2);
+  EXPECT_EQ(copies().size(), 2u);
+}
 
 TEST(RunHud, ADrainedBarHidesEvenWhileItsPowerUpRuns) {
   RunWorld w;

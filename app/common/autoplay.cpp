@@ -1,0 +1,267 @@
+// `autoplay on|off`: a bot that plays the run through the same swipes a player makes, fed
+// frame by frame from the end-of-frame hook, and after a death takes the game's own way
+// into a new run (the game-over panel's buttons). It reads only the game's state, so a
+// seed gives the same play every time.
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/common/autoplay_planner.h"
+
+#include <algorithm>
+#include "app/common/dump.h"
+#include "app/common/script.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/colliders.h"
+#include "engine/ui/widgets.h"
+#include "game/core/Game.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/PlayerPowerManager.h"
+#include "game/gameplay/Tags.h"
+#include "game/runner/PlayerScript.h"
+
+namespace app {
+namespace {
+
+using autoplay::Hazard;
+using autoplay::Move;
+
+constexpr float kSwipePixels = 200;
+constexpr double kSwipeSeconds = 0.1;
+constexpr double kRollSeconds = 1;  // a roll's length
+// Longest stay on the game-over screens before the bot calls itself stuck.
+constexpr int kStuckSeconds = 30;
+
+class Bot {
+ public:
+  static Bot& get() {
+    static Bot b;
+    return b;
+  }
+
+  void setOn(eng::Engine& e, bool on) {
+    on_ = on;
+    pending_.clear();
+    if (on && hooked_ != &e) {
+      hooked_ = &e;
+      e.endOfFrameHooks().push_back([this] { endOfFrame(); });
+    }
+  }
+  bool on() const { return on_; }
+  int deaths() const { return deaths_; }
+  int restarts() const { return restarts_; }
+
+ private:
+  enum class Kind { Down, MoveTo, Up, Idle };
+  struct Step {
+    Kind kind;
+    eng::Vec2 p;
+  };
+
+  void endOfFrame() {
+    if (!on_ || !eng::Engine::exists() || &eng::Engine::get() != hooked_) return;
+    auto& e = eng::Engine::get();
+    bool over = game::Game::gameState == game::Game::GameState::GameOver;
+    // A new death: the phase turned to GameOver, or it is GameOver in a scene loaded while
+    // the bot was off.
+    if (over && (!wasOver_ || overScene_ != e.sceneId())) {
+      overScene_ = e.sceneId();
+      ++deaths_;
+      overSince_ = e.time().realTime;
+      reportedStuck_ = false;
+    }
+    wasOver_ = over;
+    if (!pending_.empty()) {
+      feed(e.input(), pending_.front());
+      pending_.pop_front();
+      return;
+    }
+    if (over) {
+      leaveGameOver(e);
+      return;
+    }
+    game::GameManager* gm = game::GameManager::Instance();
+    if (!gm) return;
+    if (gm->currentState == game::GameState::MainMenu) {
+      clickShown(e, "PlayButtonClicked");
+      return;
+    }
+    if (game::Game::gameState != game::Game::GameState::Playing || gm->currentState != game::GameState::HUDController)
+      return;
+    if (e.time().timeScale == 0) return;
+    play(e, *gm);
+  }
+
+  void play(eng::Engine& e, game::GameManager& gm) {
+    game::PlayerScript* p = game::PlayerScript::instance();
+    if (!p || gm.lanePositions.size() != 3) return;
+    game::PlayerPowerManager* power = game::PlayerPowerManager::instance();
+    bool flying = power && power->isJetpackEnabled;
+    double now = e.time().gameTime;
+    if (flying && !wasFlying_) flyingSince_ = now;
+    wasFlying_ = flying;
+
+    autoplay::RunnerView r;
+    r.lane = p->currentLane;
+    for (size_t i = 0; i < 3; ++i) r.laneX[i] = gm.lanePositions[i];
+    eng::Vec3 pos = p->transform().position();
+    r.backZ = pos.z - 0.6f;
+    r.frontZ = pos.z + 0.6f;
+    if (eng::CharacterController* cc = p->controller.get()) {
+      const eng::Aabb& b = cc->bounds();
+      r.backZ = b.min.z;
+      r.frontZ = b.max.z;
+      r.halfWidth = (b.max.x - b.min.x) * 0.5f;
+      r.height = b.max.y - b.min.y;
+    }
+    // In the air the runner keeps the speed it left the ground with (after a jetpack, twice).
+    r.speed = std::max(p->speed * std::max(1.0f, p->speedBoostDueToJetPack), p->moveDirection.z);
+    r.grounded = p->isGrounded;
+    r.rolling = p->isRolling;
+    r.feetY = pos.y;
+    r.vy = p->moveDirection.y;
+    r.gravity = gm.gravity > 0 ? gm.gravity : 120;
+    r.rollSecondsLeft = r.rolling ? static_cast<float>(std::max(0.0, kRollSeconds - (now - rollStartedAt_))) : 0;
+
+    obstacles_.clear();
+    float reach = r.frontZ + std::max(80.0f, r.speed * 3);
+    for (eng::Collider* c : e.findObjectsOfType<eng::Collider>()) {
+      const std::string& tag = c->object().tag();
+      Hazard h;
+      if (tag == game::tags::kTrain || tag == game::tags::kTunnel || tag == game::tags::kWater ||
+          tag == game::tags::kSmallBarigade)
+        h = Hazard::Deadly;
+      else if (tag == game::tags::kLargeBarigade)
+        h = Hazard::DeadlyUnlessRolling;
+      else
+        continue;
+      const eng::Aabb& b = c->bounds();
+      if (b.max.z < r.backZ - 2 || b.min.z > reach) continue;
+      obstacles_.push_back({h, b});
+    }
+    // High up (the jetpack, or the fall after it) nothing can be met: only where the runner
+    // comes down matters.
+    // Seconds until a body rising at vy from height y is back on the ground.
+    auto fallSeconds = [&r](float vy, float y) { return (vy + std::sqrt(std::max(0.0f, vy * vy + 2 * r.gravity * y))) / r.gravity; };
+    Move mv;
+    if (flying) {
+      float left = static_cast<float>(std::max(0.0, flyingSince_ + game::PlayerPowerManager::jetpackSeconds() - now));
+      float landing = r.frontZ + p->moveDirection.z * (left + fallSeconds(p->speed * 1.6f, gm.jetPackHeight));
+      mv = left < 2.5f ? autoplay::planLanding(r, landing, obstacles_) : Move::None;
+    } else if (!r.grounded && pos.y > 7) {
+      mv = autoplay::planLanding(r, r.frontZ + p->moveDirection.z * fallSeconds(r.vy, pos.y), obstacles_);
+    } else {
+      mv = autoplay::plan(r, obstacles_);
+    }
+    switch (mv) {
+      case Move::Left: swipe(e, {-kSwipePixels, 0}); break;
+      case Move::Right: swipe(e, {kSwipePixels, 0}); break;
+      case Move::Up: swipe(e, {0, kSwipePixels}); break;
+      case Move::Down:
+        swipe(e, {0, -kSwipePixels});
+        rollStartedAt_ = now + kSwipeSeconds + 2 * e.time().deltaTime;  // when the swipe is recognised
+        break;
+      case Move::None: break;
+    }
+  }
+
+  // Answers the rate-us question if it is asked, then starts a new run from the panel.
+  void leaveGameOver(eng::Engine& e) {
+    if (clickShown(e, "rateUsNoCallBack")) return;
+    if (restartClickedIn_ != e.sceneId() && clickShown(e, "OnNoClicked")) {
+      restartClickedIn_ = e.sceneId();
+      ++restarts_;
+      return;
+    }
+    if (e.time().realTime - overSince_ > kStuckSeconds && !reportedStuck_) {
+      reportedStuck_ = true;
+      eng::logError("autoplay: ", kStuckSeconds, " s after the game over no button leads into a new run; "
+                    "the game-over panel needs a shown button bound to OnNoClicked");
+    }
+  }
+
+  bool clickShown(eng::Engine& e, const char* handler) {
+    for (eng::Button* b : e.findObjectsOfType<eng::Button>())
+      if (b->interactable && b->bindsHandler(handler, nullptr)) {
+        b->click();
+        return true;
+      }
+    return false;
+  }
+
+  // The same finger a player's swipe is: touch and pointer together, from the centre.
+  void swipe(eng::Engine& e, eng::Vec2 d) {
+    eng::Input& in = e.input();
+    eng::Vec2 c{in.screenWidth() * 0.5f, in.screenHeight() * 0.5f};
+    float dt = e.time().unscaledDeltaTime > 0 ? e.time().unscaledDeltaTime : 1.0f / 60;
+    int moves = std::max(1, static_cast<int>(std::lround(kSwipeSeconds / dt)));
+    pending_.push_back({Kind::Down, c});
+    for (int i = 1; i <= moves; ++i)
+      pending_.push_back({Kind::MoveTo, c + d * (static_cast<float>(i) / static_cast<float>(moves))});
+    pending_.push_back({Kind::Up, c + d});
+    pending_.push_back({Kind::Idle, c});
+    feed(in, pending_.front());
+    pending_.pop_front();
+  }
+
+  static void feed(eng::Input& in, const Step& s) {
+    switch (s.kind) {
+      case Kind::Down:
+        in.touchDown(0, s.p);
+        in.pointerDown(s.p);
+        break;
+      case Kind::MoveTo:
+        in.touchMove(0, s.p);
+        in.pointerMove(s.p);
+        break;
+      case Kind::Up:
+        in.touchUp(0, s.p);
+        in.pointerUp(s.p);
+        break;
+      case Kind::Idle: break;
+    }
+  }
+
+  bool on_ = false;
+  eng::Engine* hooked_ = nullptr;
+  std::deque<Step> pending_;
+  std::vector<autoplay::Obstacle> obstacles_;
+  bool wasOver_ = false;
+  int overScene_ = -1;
+  double overSince_ = 0;
+  double rollStartedAt_ = -1e9;
+  bool wasFlying_ = false;
+  double flyingSince_ = 0;
+  bool reportedStuck_ = false;
+  int restartClickedIn_ = -1;
+  int deaths_ = 0;
+  int restarts_ = 0;
+};
+
+}  // namespace
+
+void registerAutoplay() {
+  ScriptRunner::addCommand([](const std::vector<std::string>& w, std::string& fatal) {
+    if (w.empty() || w[0] != "autoplay") return false;
+    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) {
+      fatal = "usage: autoplay on|off";
+      return true;
+    }
+    if (!eng::Engine::exists()) {
+      fatal = "autoplay needs the engine";
+      return true;
+    }
+    Bot::get().setOn(eng::Engine::get(), w[1] == "on");
+    return true;
+  });
+  // The bot's own record, and the size of the world it plays in (for soak tests).
+  addDumpSection("autoplay", [](eng::Engine& e) -> nlohmann::json {
+    Bot& b = Bot::get();
+    return {{"on", b.on()}, {"deaths", b.deaths()}, {"restarts", b.restarts()}, {"objects", e.objectCount()}};
+  });
+}
+
+}  // namespace app

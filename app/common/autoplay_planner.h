@@ -1,0 +1,41 @@
+// The autoplay bot's choice for one moment of a run: from the runner's lane, place and
+// speed and the obstacles around it, which gesture (if any) a careful player makes now.
+// Pure: no engine access, so the same inputs always give the same move.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace app::autoplay {
+
+// What touching the volume does: kills, or kills unless the runner rolls.
+enum class Hazard { Deadly, DeadlyUnlessRolling };
+enum class Move { None, Left, Right, Up, Down };
+
+struct Obstacle {
+  Hazard hazard;
+  eng::Aabb bounds;
+};
+
+struct RunnerView {
+  int lane = 1;
+  std::array<float, 3> laneX{-3.5f, 0, 3.5f};
+  float backZ = 0, frontZ = 0;  // the runner's own extent along the track
+  float halfWidth = 0.6f;
+  float height = 3;             // of the runner's box, from its feet
+  float speed = 50;             // forward units per second
+  float feetY = 0, vy = 0;      // height and vertical speed
+  float gravity = 120;
+  bool grounded = true;
+  bool rolling = false;
+  float rollSecondsLeft = 0;    // of the current roll, as far as the bot knows
+};
+
+Move plan(const RunnerView& r, const std::vector<Obstacle>& obstacles);
+// While flying or falling back from the jetpack, with nothing to meet up there: the lane
+// change (if any) towards the lane that is clear where the runner comes down.
+Move planLanding(const RunnerView& r, float landingZ, const std::vector<Obstacle>& obstacles);
+
+}  // namespace app::autoplay

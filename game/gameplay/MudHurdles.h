@@ -1,0 +1,15 @@
+// On mud patches: clears the first coin that overlaps the patch and pushes pickups clear.
+#pragma once
+
+#include "engine/core/object.h"
+
+namespace game {
+
+class MudHurdles : public eng::Component {
+ public:
+  // The patch needs a body of its own to meet coins and pickups, which have none.
+  void onEnable() override;
+  void onTriggerEnter(eng::Collider& other) override;
+};
+
+}  // namespace game

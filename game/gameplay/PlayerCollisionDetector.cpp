@@ -1,0 +1,202 @@
+#include "game/gameplay/PlayerCollisionDetector.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "engine/core/text.h"
+#include "engine/physics/colliders.h"
+#include "engine/store/settings_store.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/DailyChallengeLink.h"
+#include "game/gameplay/PlayerPowerManager.h"
+#include "game/gameplay/RunAccess.h"
+#include "game/gameplay/Tags.h"
+#include "game/runner/PlayerScript.h"
+#include "game/runner/Player_Chaser.h"
+#include "game/ui/hud/GamePlayGUI.h"
+#include "game/ui/hud/GamePlayManager.h"
+#include "game/ui/hud/HudController.h"
+
+namespace game {
+
+eng::Ref<PlayerCollisionDetector> PlayerCollisionDetector::instance_;
+
+namespace {
+const bool kReset = [] {
+  eng::registerStaticReset([] { PlayerCollisionDetector::resetStatics(); });
+  return true;
+}();
+
+constexpr float kWaterCarryDistance = 130;
+constexpr float kWaterCarryHeight = 0.55f;
+constexpr float kSunkHeight = -7;
+
+void showParticle() {
+  if (GamePlayManager* gpm = GamePlayManager::instance()) gpm->playerSaveParticle.setActive(true);
+}
+
+bool isLocked(const char* key) { return eng::Engine::get().store().getString(key) == "locked"; }
+}  // namespace
+
+void PlayerCollisionDetector::resetStatics() { instance_ = {}; }
+
+PlayerCollisionDetector* PlayerCollisionDetector::Instance() {
+  if (PlayerCollisionDetector* d = instance_.get()) return d;
+  instance_ = eng::Engine::get().findObjectOfType<PlayerCollisionDetector>(true);
+  return instance_.get();
+}
+
+void PlayerCollisionDetector::onTriggerEnter(eng::Collider& other) {
+  eng::Object& o = other.object();
+  const std::string& tag = o.tag();
+  auto& engine = eng::Engine::get();
+  PlayerPowerManager* power = PlayerPowerManager::instance();
+  GameManager* gm = GameManager::Instance();
+
+  if (tag == tags::kCoin) {
+    if (GamePlayGUI* gui = GamePlayGUI::instance()) gui->OnCoinCollected();
+    run::stopChannel(run::Channel::Oneshot);
+    run::playOneShot(&SoundManager::_coinsPickUp);
+    o.setActive(false);  // back to the pool
+  } else if (tag == tags::kMagnetPower || tag == tags::kDoubleCoin) {
+    bool magnet = tag == tags::kMagnetPower;
+    if (power) magnet ? power->EnableMagnet() : power->EnableDoubleCoin();
+    showParticle();
+    if (gm) magnet ? missionStep("Mission2", gm->missionThreeCounter) : missionStep("Mission6", gm->missionSevenCounter);
+    run::playOneShot(&SoundManager::_Slide);
+    engine.destroy(&o);
+  } else if (tag == tags::kJatPackPower) {
+    if (run::modelPlaying("DeathOne")) return;
+    showParticle();
+    if (power) power->EnableJetPack();
+    run::playOneShot(&SoundManager::unicornPowerUpSound);
+    // The pickup stays; it is cleared behind the camera.
+  } else if (tag == tags::kSideCollider) {
+    if (PlayerScript* p = PlayerScript::instance()) p->currentLane = p->previousLane;
+  } else if (tag == tags::kTrain || tag == tags::kLargeBarigade || tag == tags::kSmallBarigade ||
+             tag == tags::kTunnel) {
+    bool jet = power && power->isJetpackEnabled;
+    bool unicorn = power && power->isUnicornRunPower;
+    PlayerScript* p = PlayerScript::instance();
+    bool rolling = p && p->isRolling;
+    if (tag == tags::kTrain) {
+      obstacle(!jet && !unicorn, unicorn && !rolling);
+    } else if (tag == tags::kLargeBarigade) {
+      // Rolling under a large barricade is safe.
+      obstacle(!jet && !unicorn && !rolling, unicorn && !rolling);
+    } else {
+      obstacle(!jet && !unicorn, unicorn);
+    }
+  } else if (tag == tags::kWater) {
+    water();
+  } else if (tag == tags::kAlphabet) {
+    letter(o);
+  }
+}
+
+void PlayerCollisionDetector::obstacle(bool fatal, bool save) {
+  if (fatal) death();
+  if (save) unicornSave();
+}
+
+void PlayerCollisionDetector::death() {
+  if (GamePlayManager* gpm = GamePlayManager::instance()) gpm->GameIsOver();
+  run::playOnModel("DeathOne");
+}
+
+void PlayerCollisionDetector::showSaveEffects() {
+  if (HudController* hud = HudController::Instance()) hud->doubleTapSpriteAnim.setActive(true);
+  showParticle();
+  invoke("DeactiveDoulbeTapSpriteAnim", 2.5);
+}
+
+void PlayerCollisionDetector::unicornSave() {
+  showSaveEffects();
+  HudController* hud = HudController::Instance();
+  if (hud) {
+    hud->DoubleTapSavePlayer();
+    hud->doubleTapPower.setActive(false);
+  }
+}
+
+void PlayerCollisionDetector::water() {
+  GamePlayManager* gpm = GamePlayManager::instance();
+  if (gpm) gpm->aiPlayer.setActive(false);
+  PlayerPowerManager* power = PlayerPowerManager::instance();
+  eng::Object* runner = gpm ? gpm->player.get() : nullptr;
+  if (power && power->isUnicornRunPower) {
+    showSaveEffects();
+    // The unicorn carries the runner over the water.
+    if (runner) {
+      eng::Vec3 p = runner->transform().position();
+      runner->transform().setPosition({p.x, kWaterCarryHeight, p.z + kWaterCarryDistance});
+    }
+    if (HudController* hud = HudController::Instance()) {
+      hud->DoubleTapSavePlayer();
+      hud->doubleTapPower.setActive(false);
+    }
+    return;
+  }
+  if (gpm) gpm->GameIsOver();
+  run::stopOnModel("Run");
+  invoke("WaterDieFunc", 0.2);
+  if (runner) {
+    eng::Vec3 p = runner->transform().position();
+    runner->transform().setPosition({p.x, kSunkHeight, p.z});
+  }
+}
+
+void PlayerCollisionDetector::letter(eng::Object& letterObject) {
+  // Letters are named with their index in the day's word when they are made.
+  auto index = eng::parseInt(letterObject.name());
+  if (!index) {
+    eng::logWarning("letter \"", letterObject.path(), "\" is not named by its index; it cannot be collected");
+    return;
+  }
+  HudController* hud = HudController::Instance();
+  if (hud) hud->dailyChallengePopUp.setActive(true);
+  DailyChallengeLink* challenge = dailyChallenge();
+  if (challenge) challenge->UpdateIndexValue(static_cast<int>(*index));
+  invoke("waitLetter", 0.11);
+  run::playOneShot(&SoundManager::alphabetSound);
+  showParticle();
+  if (challenge) challenge->dailyChallengePanel().setActive(true);
+  invoke("DisableDailyChallengePopUp", 2.5);
+  eng::Engine::get().destroy(&letterObject);
+}
+
+void PlayerCollisionDetector::missionStep(const char* key, int& counter) {
+  if (counter <= 3 && isLocked(key)) ++counter;
+  if (counter >= 3 && isLocked(key)) eng::Engine::get().store().setString(key, "Unlocked");
+}
+
+void PlayerCollisionDetector::WaterDieFunc() { run::playOnModel("DeathOne"); }
+
+void PlayerCollisionDetector::waitLetter() {
+  if (DailyChallengeLink* challenge = dailyChallenge()) challenge->Initialize_Challenge_Data();
+}
+
+void PlayerCollisionDetector::DisableDailyChallengePopUp() {
+  if (HudController* hud = HudController::Instance()) hud->dailyChallengePopUp.setActive(false);
+}
+
+void PlayerCollisionDetector::DeactiveDoulbeTapSpriteAnim() {
+  if (GamePlayManager* gpm = GamePlayManager::instance()) gpm->playerSaveParticle.setActive(false);
+  if (HudController* hud = HudController::Instance()) hud->doubleTapSpriteAnim.setActive(false);
+}
+
+void PlayerCollisionDetector::AIplayerPos() {
+  if (Player_Chaser* chaser = Player_Chaser::instance()) chaser->object().setActive(false);
+  invoke("LovingMotherActive", 0.6);
+}
+
+void PlayerCollisionDetector::LovingMotherActive() {
+  if (GamePlayManager* gpm = GamePlayManager::instance()) gpm->player3.setActive(true);
+}
+
+void PlayerCollisionDetector::BgSoundVolumeHigh() { run::setChannelVolume(run::Channel::BGM, 1); }
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// The run's distance score and coins, the four difficulty steps and the new-record notice.
+#pragma once
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/ui/widgets.h"
+
+namespace game {
+
+class GamePlayGUI : public eng::Component {
+ public:
+  static GamePlayGUI* instance();
+  static void resetStatics();
+
+  int score = 0;
+  int coinsCollected = 0;
+  eng::ObjRef highScoreText;
+  eng::Ref<eng::Text> scoreText;
+  eng::Ref<eng::Text> coinText;
+  bool oneTimeShowHighScoreText = false;
+  bool speedCheck1 = false, speedCheck2 = false, speedCheck3 = false, speedCheck4 = false;
+
+  void awake() override;
+  void update() override;
+
+  void OnCoinCollected();
+  void ShowGameOverPopup();
+  void highScoreShow();
+
+ private:
+  void difficultySteps();
+
+  static eng::Ref<GamePlayGUI> instance_;
+};
+
+}  // namespace game

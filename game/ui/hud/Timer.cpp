@@ -1,0 +1,42 @@
+#include "game/ui/hud/Timer.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/statics.h"
+#include "game/core/GameStats.h"
+#include "game/gameplay/RunAccess.h"
+#include "game/ui/hud/GamePlayManager.h"
+
+namespace game {
+
+eng::Ref<Timer> Timer::time_;
+
+namespace {
+const bool kReset = [] {
+  eng::registerStaticReset([] { Timer::resetStatics(); });
+  return true;
+}();
+constexpr int kFreeCoinsReward = 200;
+}  // namespace
+
+void Timer::resetStatics() { time_ = {}; }
+
+Timer* Timer::time() { return time_.get(); }
+
+void Timer::awake() { time_ = this; }
+
+void Timer::StartTimer() {
+  if (GamePlayManager* gpm = GamePlayManager::instance()) gpm->StartGame();
+}
+
+void Timer::disableAdsPopUp() { videoAdsPopUp.setActive(false); }
+
+void Timer::RewardedBtnClick() { rewardforCoinCheck = true; }
+
+// One reward per request: the flag is spent with the coins.
+void Timer::RewardAfterVideoForCoins() {
+  if (!rewardforCoinCheck) return;
+  rewardforCoinCheck = false;
+  if (GameStats* stats = run::stats()) stats->addCoins(kFreeCoinsReward);
+}
+
+}  // namespace game
