@@ -23,10 +23,14 @@ Vec3 turnedExtents(Quat q, Vec3 h) {
           std::fabs(m[2][0]) * h.x + std::fabs(m[2][1]) * h.y + std::fabs(m[2][2]) * h.z};
 }
 Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// Changes whenever a body starts or stops anywhere, so every cached body lookup is redone.
+uint64_t gBodyEpoch = 1;
 }  // namespace
 
+uint64_t Collider::bodyEpoch() { return gBodyEpoch; }
+
 void Collider::onEnable() {
-  hasLastStep = false;
   cachedStamp_ = 0;
   Engine::get().physics().add(this);
 }
@@ -42,14 +46,38 @@ const Aabb& Collider::bounds() {
   return cached_;
 }
 
-Component* Collider::body() const {
-  for (const Object* o = &object(); o; o = o->parent()) {
+Component* Collider::body() const { return body(transform().worldPlaceStamp()); }
+
+Component* Collider::body(uint64_t stamp) const {
+  // A new parent touches the volume's transform, so the stamp covers hierarchy changes,
+  // while a volume spinning in place (a coin) keeps its answer.
+  if (bodyEpoch_ == gBodyEpoch && bodyStamp_ == stamp) return body_;
+  body_ = nullptr;
+  for (const Object* o = &object(); o && !body_; o = o->parent()) {
     for (auto& c : o->components()) {
       if (!c->isActiveAndEnabled()) continue;
-      if (dynamic_cast<Rigidbody*>(c.get()) || dynamic_cast<CharacterController*>(c.get())) return c.get();
+      if (dynamic_cast<Rigidbody*>(c.get()) || dynamic_cast<CharacterController*>(c.get())) {
+        body_ = c.get();
+        break;
+      }
     }
   }
-  return nullptr;
+  bodyEpoch_ = gBodyEpoch;
+  bodyStamp_ = stamp;
+  return body_;
+}
+
+void Rigidbody::onEnable() { ++gBodyEpoch; }
+void Rigidbody::onDisable() { ++gBodyEpoch; }
+
+void CharacterController::onEnable() {
+  ++gBodyEpoch;
+  Collider::onEnable();
+}
+
+void CharacterController::onDisable() {
+  ++gBodyEpoch;
+  Collider::onDisable();
 }
 
 Aabb BoxCollider::computeBounds() const {

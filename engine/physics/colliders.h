@@ -19,22 +19,34 @@ class Collider : public Component {
   // World bounds, recomputed only when the transform moved.
   const Aabb& bounds();
   // The body this volume moves with: a Rigidbody or CharacterController on its object or a
-  // parent; null for static volumes.
+  // parent; null for static volumes. Looked up again only when a body comes or goes or the
+  // volume's place in the hierarchy changes.
   Component* body() const;
+  // The same, for a caller that already has the volume's worldPlaceStamp().
+  Component* body(uint64_t placeStamp) const;
   virtual bool reportsContacts() const { return true; }
+  bool isController() const { return controller_; }
+  // True when turning the volume about its own centre leaves its bounds as they are.
+  bool boundsIgnoreTurns() const { return turnInvariant(); }
+
+  // Changes whenever a body starts or stops anywhere (every cached body is stale then).
+  static uint64_t bodyEpoch();
 
   // Physics bookkeeping.
-  Aabb lastStepBounds{};
-  bool hasLastStep = false;
   int worldIndex = -1;
+  int solidIndex = -1;  // in the world's list of solid volumes, or -1
 
  protected:
   virtual Aabb computeBounds() const = 0;
   virtual bool turnInvariant() const { return false; }
+  bool controller_ = false;
 
  private:
   Aabb cached_{};
   uint64_t cachedStamp_ = 0;
+  mutable Component* body_ = nullptr;
+  mutable uint64_t bodyStamp_ = 0;
+  mutable uint64_t bodyEpoch_ = 0;
 };
 
 class BoxCollider : public Collider {
@@ -59,6 +71,8 @@ class SphereCollider : public Collider {
 class Rigidbody : public Component {
  public:
   bool isKinematic = true;
+  void onEnable() override;
+  void onDisable() override;
 };
 
 enum CollisionFlags : uint32_t { kCollidedNone = 0, kCollidedSides = 1, kCollidedAbove = 2, kCollidedBelow = 4 };
@@ -68,11 +82,14 @@ enum CollisionFlags : uint32_t { kCollidedNone = 0, kCollidedSides = 1, kCollide
 // with center (0, height/2, 0) the position is at the feet.
 class CharacterController : public Collider {
  public:
+  CharacterController() { controller_ = true; }
   Vec3 size{0.8f, 1.8f, 0.8f};
   // While false, the controller's own volume makes no trigger contacts (solid moves still
   // collide).
   bool detectCollisions = true;
 
+  void onEnable() override;
+  void onDisable() override;
   uint32_t move(Vec3 delta);
   bool isGrounded() const { return grounded_; }
   uint32_t collisionFlags() const { return flags_; }

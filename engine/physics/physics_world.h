@@ -7,18 +7,27 @@
 // volumes. A pair that starts touching sends onTriggerEnter to the components of both
 // objects (and of the body's object, when it differs), each told the other collider.
 // Contacts that end are dropped silently; nothing in the game listens for them.
+//
+// How a step stays cheap with hundreds of volumes, almost all standing still:
+// - a volume's transform stamp tells whether it moved; a still one keeps last step's box;
+// - only pairs with a volume that moved (or a controller) are tested again; a pair of two
+//   still volumes keeps last step's answer;
+// - nothing is allocated once the lists have grown to the scene's size.
+// Whether a volume is a trigger is read when it is added or moves.
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 
 namespace eng {
 
 class Collider;
+class Component;
 class CharacterController;
+class Transform;
 
 class PhysicsWorld {
  public:
@@ -28,19 +37,54 @@ class PhysicsWorld {
   void step();
   // Solid (non-trigger) colliders overlapping the box, for controller moves.
   void solidsNear(const Aabb& box, const Collider* except, std::vector<Collider*>& out);
-  size_t colliderCount() const { return colliders_.size(); }
+  size_t colliderCount() const { return slots_.size(); }
   size_t contactCount() const { return contacts_.size(); }
 
  private:
-  struct PairKey {
-    uint64_t a, b;
-    bool operator==(const PairKey&) const = default;
+  // One per collider, in a contiguous list: a step reads these and the transforms, and
+  // touches a collider itself only when it moved or overlaps a body.
+  struct Slot {
+    Collider* c;
+    const Transform* t;
+    uint64_t stamp;    // the volume's worldStamp() at the last step (worldPlaceStamp() when
+                       // its bounds ignore turns)
+    uint64_t epoch;    // the body epoch `body` was found in
+    Aabb bounds;       // at the last step
+    Component* body;
+    bool fresh;        // added since the last step
+    bool ignoresTurns;
+    bool moved;        // this step: tested again
+    bool controller;
+    bool sweptIsBounds;  // the swept volume is just the bounds (it did not move last step)
   };
-  struct PairHash {
-    size_t operator()(const PairKey& k) const { return static_cast<size_t>(k.a * 0x9E3779B97F4A7C15ULL ^ k.b); }
+  struct Contact {
+    uint64_t lo, hi;   // the two colliders' serials, lower first
+    Collider* a;       // the pair's owner: the body (the lower slot of two bodies)
+    Collider* b;
+    bool operator<(const Contact& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    bool operator==(const Contact& o) const { return lo == o.lo && hi == o.hi; }
   };
-  std::vector<Collider*> colliders_;
-  std::unordered_set<PairKey, PairHash> contacts_;
+  // A contact that began this step, with the slots that order the deliveries.
+  struct Hit {
+    size_t owner, other;
+    ComponentHandle a, b;
+  };
+  void addSolid(Collider* c);
+  void removeSolid(Collider* c);
+  void test(size_t owner, size_t other);
+
+  std::vector<Slot> slots_;
+  // This step's swept volumes, beside the slots: the pair tests read only these.
+  std::vector<Aabb> swept_;
+  std::vector<Collider*> solids_;  // non-trigger volumes that are not controllers
+  std::vector<Contact> contacts_;  // sorted
+  // Kept between steps so a step allocates nothing.
+  std::vector<size_t> bodies_;
+  std::vector<size_t> movedBodies_;
+  std::vector<size_t> movedOthers_;
+  std::vector<size_t> candidates_;
+  std::vector<Contact> current_;
+  std::vector<Hit> enters_;
 };
 
 }  // namespace eng

@@ -1,0 +1,79 @@
+// lanerush: the game in a window. With --script it runs the headless runner's script
+// language against the real window, one exact frame at a time, and can take screenshots.
+#include <fstream>
+#include <iostream>
+
+#include "app/common/headless.h"
+#include "app/common/options.h"
+#include "app/common/script.h"
+#include "app/window/realtime_loop.h"
+#include "app/window/window_host.h"
+#include "engine/core/engine.h"
+#include "engine/core/engine_types.h"
+#include "engine/sdl/game_window.h"
+#include "game/game_types.h"
+
+namespace {
+constexpr int kNoWindowExitCode = 3;  // no display or no GL context (the e2e helper looks for it)
+
+// The data root's models, then the game's own (a fixture folder may hold only scenes).
+std::vector<std::string> modelFolders(const app::Options& o) {
+  std::vector<std::string> f{o.dataRoot + "/models"};
+  std::string game = app::defaultDataRoot() + "/models";
+  if (game != f[0]) f.push_back(game);
+  return f;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options o;
+  if (auto rc = app::parseOptions(argc, argv, o, "lanerush", true)) return *rc;
+
+  std::ifstream scriptFile;
+  const bool fromStdin = o.scriptPath.empty() || o.scriptPath == "-";
+  if (o.scriptGiven && !fromStdin) {
+    scriptFile.open(o.scriptPath);
+    if (!scriptFile) {
+      std::cerr << "lanerush: cannot read the script " << o.scriptPath << "\n";
+      return 2;
+    }
+  }
+
+  eng::registerEngineTypes();
+  game::registerGameTypes();
+  app::registerGameRunnerParts();
+
+  eng::EngineOptions eo;
+  eo.dataRoot = o.dataRoot;
+  eo.dataDir = o.dataDir;
+  eo.seed = o.seed;
+  eo.screenWidth = o.screenWidth;
+  eo.screenHeight = o.screenHeight;
+  eng::Engine engine(eo);
+  if (o.clock) engine.clock().set(*o.clock, 0);
+
+  eng::sdl::GameWindow window(engine);
+  eng::sdl::GameWindowOptions wo;
+  wo.screenWidth = o.screenWidth;
+  wo.screenHeight = o.screenHeight;
+  wo.scripted = o.scriptGiven;
+  wo.dataRoot = o.dataRoot;
+  wo.modelFolders = modelFolders(o);
+  std::string error;
+  if (!window.open(wo, error)) {
+    std::cerr << "lanerush: " << error << "\n";
+    return kNoWindowExitCode;
+  }
+
+  if (!o.scriptGiven) {
+    app::startFirstScene(engine, o);
+    app::runRealtime(engine, window);
+    return 0;
+  }
+
+  app::WindowHost host(engine, window, o.fps);
+  app::ScriptRunner runner(engine, host, o, std::cout);
+  runner.onFirstFrame = [&] { app::startFirstScene(engine, o); };
+  app::addScreenshotCommand(runner, host);
+  return fromStdin ? runner.run(std::cin) : runner.run(scriptFile);
+}

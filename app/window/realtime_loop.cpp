@@ -1,0 +1,41 @@
+#include "app/window/realtime_loop.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/render/frame_pacer.h"
+
+namespace app {
+
+namespace {
+constexpr double kMaxFrameSeconds = 0.1;  // a stall must not throw the runner through a train
+}
+
+void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window) {
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
+  eng::FramePacer pacer;
+  const double refreshInterval = 1.0 / window.window().refreshRate();
+  double last = seconds();
+  while (!window.closed() && !engine.quitRequested()) {
+    const double frameStart = seconds();
+    if (window.pumpEvents()) pacer.noteInput(frameStart);
+    if (window.closed()) break;
+    if (window.suspended()) {
+      window.waitForEvents(0.25);
+      last = seconds();
+      continue;
+    }
+    const double now = seconds();
+    engine.step(std::min(now - last, kMaxFrameSeconds));
+    last = now;
+    window.draw();
+    window.present();
+    const double interval = std::max(pacer.minFrameInterval(now), refreshInterval);
+    const double left = frameStart + interval - seconds();
+    if (left > 0.001) window.waitForEvents(left);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+// The game's own loop in the window: real time, a frame per display refresh (vsync, or a
+// wait when the display does not block), at most 0.1 s of game time per frame, fewer
+// frames on still menus, none while minimised.
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/sdl/game_window.h"
+
+namespace app {
+
+void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window);
+
+}  // namespace app

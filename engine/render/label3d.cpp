@@ -1,0 +1,19 @@
+#include "engine/render/label3d.h"
+
+#include "engine/scene/registry.h"
+
+namespace eng {
+
+void registerLabel3D() {
+  Registry::get()
+      .add<Label3D>("Label3D")
+      .field("text", &Label3D::text)
+      .field("size", &Label3D::size)
+      .field("color", &Label3D::color)
+      .field("billboard", &Label3D::billboard)
+      .field("bold", &Label3D::bold)
+      .field("outline", &Label3D::outline)
+      .field("material", &Label3D::material);
+}
+
+}  // namespace eng

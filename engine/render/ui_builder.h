@@ -1,0 +1,52 @@
+// Turns the live canvases into one UI draw list: every active root Canvas in hierarchy
+// order (a higher sortingOrder draws later, on top), each widget tree depth first, so later
+// siblings cover earlier ones. Images draw their sprite shape or icon, fill and tint
+// (button pressed and disabled tints included); texts draw from the font atlas; canvas
+// groups fade what lies under them.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/render/ui_draw_list.h"
+
+namespace eng {
+
+class Engine;
+class FontAtlas;
+class Object;
+class Canvas;
+
+// Canvas units to screen pixels: the reference canvas fitted inside the screen, centred.
+struct CanvasMapping {
+  float scale = 1;
+  float offsetX = 0, offsetY = 0;
+  Rect toScreen(const Rect& r) const { return {offsetX + r.x * scale, offsetY + r.y * scale, r.w * scale, r.h * scale}; }
+  Vec2 toCanvas(Vec2 screen) const { return {(screen.x - offsetX) / scale, (screen.y - offsetY) / scale}; }
+};
+CanvasMapping mapCanvas(const Canvas& canvas, int screenW, int screenH);
+
+class UiBuilder {
+ public:
+  void build(Engine& engine, const FontAtlas* font, int screenW, int screenH, UiDrawList& out);
+  // Widget shapes for one Image in screen pixels (used by build, and by tests).
+  void addImage(UiDrawList& out, const std::string& sprite, const Rect& screenRect, Color c, float fill,
+                int fillMethod, float unitScale);
+
+  int textsDrawn() const { return texts_; }
+  int imagesDrawn() const { return images_; }
+
+ private:
+  struct Walk {
+    CanvasMapping map;
+    int cullingMask = -1;
+    bool cameraMode = false;
+  };
+  void walk(const Object& o, const Rect& parent, float alpha, const Walk& w, UiDrawList& out);
+  void addText(UiDrawList& out, const Object& o, const Rect& rect, float alpha, const Walk& w);
+  const FontAtlas* font_ = nullptr;
+  std::set<std::string> unknownSprites_;
+  int texts_ = 0, images_ = 0;
+};
+
+}  // namespace eng

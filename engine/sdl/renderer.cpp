@@ -1,0 +1,97 @@
+#include "engine/sdl/renderer.h"
+
+#include "engine/adsdk/ad_service.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/ad_overlay.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_file.h"
+#include "engine/render/render_settings.h"
+#include "engine/sdl/font_files.h"
+
+namespace eng::sdl {
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+  if (atlasTexture_) gl::DeleteTextures(1, &atlasTexture_);
+}
+
+bool Renderer::init(const RendererOptions& o, std::string& error) {
+  models_ = std::make_unique<ModelLibrary>(o.modelFolders);
+  scene_ = std::make_unique<SceneCollector>(*models_);
+  if (!scenePass_.init(o.target, error) || !uiPass_.init(o.target, error)) return false;
+
+  FontFiles files;
+  std::string fontError;
+  if (!loadFontFiles(o.dataRoot, files, fontError) || !font_.bake(files.regular, files.bold, fontError)) {
+    logError("texts are not drawn: ", fontError);
+    return true;
+  }
+  gl::GenTextures(1, &atlasTexture_);
+  gl::BindTexture(GL_TEXTURE_2D, atlasTexture_);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.width(), font_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_.pixels().data());
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  font_.releasePixels();
+  return true;
+}
+
+void Renderer::draw(Engine& engine, int dw, int dh, int sw, int sh) {
+  Letterbox box = fitInside(static_cast<float>(sw), static_cast<float>(sh), static_cast<float>(dw), static_cast<float>(dh));
+  const GLint vx = static_cast<GLint>(box.x + 0.5f), vy = static_cast<GLint>(box.y + 0.5f);
+  const GLsizei vw = static_cast<GLsizei>(box.w + 0.5f), vh = static_cast<GLsizei>(box.h + 0.5f);
+
+  const FontAtlas* font = font_.ready() ? &font_ : nullptr;
+  scene_->collect(engine, font, static_cast<float>(sw) / static_cast<float>(sh));
+  const SceneView& v = scene_->view();
+
+  gl::Viewport(0, 0, dw, dh);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::DepthMask(GL_TRUE);
+  const bool bars = vx > 0 || vy > 0 || vw < dw || vh < dh;
+  if (bars) {
+    // Black bars, then the sky inside the picture only (each clear costs a full pass in software).
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(vx, vy, vw, vh);
+    gl::ClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+  } else {
+    gl::ClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  gl::Viewport(vx, vy, vw, vh);
+
+  scenePass_.draw(*scene_, *models_, atlasTexture_);
+
+  ui_.clear();
+  uiBuilder_.build(engine, font, sw, sh, ui_);
+  if (ads::AdSdk* sdk = ads::currentSdk())
+    buildAdOverlay(sdk->overlay(), sdk->banner(), font, sw, sh, adClosePressed_, ui_);
+  uiPass_.draw(ui_, atlasTexture_, sw, sh);
+  gl::Disable(GL_SCISSOR_TEST);
+
+  stats_.drawCalls = scenePass_.drawCalls() + uiPass_.drawCalls();
+  stats_.triangles = scenePass_.triangles();
+  stats_.scene = scene_->stats();
+  stats_.uiQuads = ui_.quadCount();
+}
+
+void Renderer::finish() { gl::Finish(); }
+
+bool Renderer::readPixels(int dw, int dh, std::vector<uint8_t>& rgba) {
+  if (dw <= 0 || dh <= 0) return false;
+  rgba.assign(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4, 0);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  flipRows(rgba, dw, dh, 4);
+  return gl::GetError() == GL_NO_ERROR;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,12 @@
+#include "game/track/CowTranslate.h"
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+void CowTranslate::update() {
+  eng::Transform& t = transform();
+  t.translate(t.transformDirection({0, 0, -1}) * (static_cast<float>(speed) * eng::deltaTime()));
+}
+
+}  // namespace game

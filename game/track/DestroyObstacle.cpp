@@ -1,0 +1,21 @@
+#include "game/track/DestroyObstacle.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+
+namespace game {
+
+// Each reuse of the obstacle starts a fresh test; the cancel on disable keeps the tests of
+// earlier uses from piling up (timed calls outlive their object's activity).
+void DestroyObstacle::onEnable() { invokeRepeating("CheckForCameraPosition", kFirstCheckSeconds, kCheckSeconds); }
+
+void DestroyObstacle::onDisable() { cancelInvoke("CheckForCameraPosition"); }
+
+void DestroyObstacle::CheckForCameraPosition() {
+  eng::Camera* cam = eng::Engine::get().render().mainCamera();
+  if (!cam || transform().position().z >= cam->transform().position().z) return;
+  if (eng::Object* obstacle = object().parent()) obstacle->setActive(false);
+}
+
+}  // namespace game

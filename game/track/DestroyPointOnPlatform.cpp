@@ -1,0 +1,18 @@
+#include "game/track/DestroyPointOnPlatform.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "game/track/PlatformManager.h"
+
+namespace game {
+
+void DestroyPointOnPlatform::start() { invokeRepeating("CheckForCameraPosition", kCheckSeconds, kCheckSeconds); }
+
+void DestroyPointOnPlatform::CheckForCameraPosition() {
+  eng::Camera* cam = eng::Engine::get().render().mainCamera();
+  if (!cam || transform().position().z >= cam->transform().position().z) return;
+  if (PlatformManager* platforms = PlatformManager::instance()) platforms->RePosition(object().parent());
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/track/ItemControl.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace game {
+
+void ItemControl::InitBullet() {
+  if (eng::Collider* c = coll.get()) c->setEnabled(true);
+  DestroyItem(waitTime);
+}
+
+void ItemControl::DestroyItem(float wait) {
+  pendingWait_ = wait;
+  startRoutine("SelfDestruction");
+}
+
+eng::Routine ItemControl::SelfDestruction() {
+  float wait = pendingWait_;
+  co_await eng::WaitSeconds{wait};
+  if (eng::Collider* c = coll.get()) c->setEnabled(false);
+  eng::Engine::get().destroy(&object());
+}
+
+void ItemControl::ChangeTexture(int idx) {
+  eng::MeshRenderer* r = mat.get();
+  if (!r || tex.empty()) {
+    eng::logWarning("ItemControl on \"", object().path(), "\": no renderer or no textures to change to");
+    return;
+  }
+  if (idx < 0 || static_cast<size_t>(idx) >= tex.size()) idx = 0;
+  r->sharedMaterial().mainTexture = tex[static_cast<size_t>(idx)];
+}
+
+void ItemControl::ChangeTextureRandom() { ChangeTexture(eng::rng().range(0, static_cast<int>(tex.size()))); }
+
+}  // namespace game

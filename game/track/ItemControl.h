@@ -1,0 +1,33 @@
+// A short-lived item for the scenes' events: its collider goes on, and it destroys itself
+// after a wait; its texture can be picked from a list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
+
+namespace game {
+
+class ItemControl : public eng::Component {
+ public:
+  eng::Ref<eng::MeshRenderer> mat;
+  std::vector<std::string> tex;  // texture names
+  eng::Ref<eng::Collider> coll;
+  float waitTime = 0;
+
+  void InitBullet();
+  void DestroyItem(float wait);
+  void ChangeTexture(int idx);
+  void ChangeTextureRandom();
+  eng::Routine SelfDestruction();
+
+ private:
+  float pendingWait_ = 0;
+};
+
+}  // namespace game

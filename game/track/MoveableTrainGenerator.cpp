@@ -1,0 +1,43 @@
+#include "game/track/MoveableTrainGenerator.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+eng::Ref<MoveableTrainGenerator> MoveableTrainGenerator::instance_;
+
+namespace {
+const bool kReset = [] {
+  eng::registerStaticReset([] { MoveableTrainGenerator::resetStatics(); });
+  return true;
+}();
+}  // namespace
+
+void MoveableTrainGenerator::resetStatics() { instance_ = {}; }
+
+MoveableTrainGenerator* MoveableTrainGenerator::instance() {
+  if (MoveableTrainGenerator* g = instance_.get(); g && !g->object().pendingDestroy()) return g;
+  instance_ = eng::Engine::get().findObjectOfType<MoveableTrainGenerator>(true);
+  return instance_.get();
+}
+
+void MoveableTrainGenerator::awake() { instance_ = this; }
+
+eng::Object* MoveableTrainGenerator::GenerateTrain(eng::Vec3 pos) {
+  int lane = eng::rng().range(0, 3);
+  if (moveAbleTrains.empty()) {
+    eng::logWarning("MoveableTrainGenerator on \"", object().path(), "\": moveAbleTrains is empty");
+    return nullptr;
+  }
+  int k = eng::rng().range(0, static_cast<int>(moveAbleTrains.size()));
+  const eng::Object* original = moveAbleTrains[static_cast<size_t>(k)].get();
+  GameManager* gm = GameManager::Instance();
+  if (!original || !gm) return nullptr;
+  return eng::Engine::get().instantiate(*original, {gm->lanePosition(lane), pos.y, pos.z}, eng::Quat::identity(),
+                                        &object());
+}
+
+}  // namespace game

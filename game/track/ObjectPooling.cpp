@@ -1,0 +1,49 @@
+#include "game/track/ObjectPooling.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace game {
+
+void ObjectPooling::awake() {
+  // Templates in turn rather than at random: waking the scene draws no random numbers.
+  for (int i = 0; i < prewarmCount && !objectToPool.empty(); ++i) {
+    const eng::Object* original = objectToPool[static_cast<size_t>(i) % objectToPool.size()].get();
+    if (!original) break;
+    eng::Object* member = eng::Engine::get().instantiate(*original, eng::Vec3{}, eng::Quat::identity(), &object());
+    member->setActive(false);
+    objectArrayList.push_back(member->ref());
+  }
+}
+
+eng::Object* ObjectPooling::GetObject() {
+  for (const eng::ObjRef& ref : objectArrayList) {
+    eng::Object* member = ref.get();
+    if (member && !member->activeSelf()) return member;
+  }
+  if (objectToPool.empty()) {
+    if (!reportedEmpty_)
+      eng::logError("pool \"", object().path(), "\" has no template in objectToPool; add one in the scene");
+    reportedEmpty_ = true;
+    return nullptr;
+  }
+  int k = eng::rng().range(0, static_cast<int>(objectToPool.size()));
+  const eng::Object* original = objectToPool[static_cast<size_t>(k)].get();
+  if (!original) {
+    if (!reportedEmpty_) eng::logError("pool \"", object().path(), "\": template ", k, " of objectToPool is gone");
+    reportedEmpty_ = true;
+    return nullptr;
+  }
+  eng::Object* member = eng::Engine::get().instantiate(*original, eng::Vec3{}, eng::Quat::identity(), &object());
+  objectArrayList.push_back(member->ref());
+  return member;
+}
+
+int ObjectPooling::activeCount() const {
+  int n = 0;
+  for (const eng::ObjRef& ref : objectArrayList)
+    if (eng::Object* member = ref.get(); member && member->activeSelf()) ++n;
+  return n;
+}
+
+}  // namespace game

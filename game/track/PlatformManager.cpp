@@ -1,0 +1,90 @@
+#include "game/track/PlatformManager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "game/track/BlockManager.h"
+
+namespace game {
+
+eng::Ref<PlatformManager> PlatformManager::instance_;
+
+namespace {
+const bool kReset = [] {
+  eng::registerStaticReset([] { PlatformManager::resetStatics(); });
+  return true;
+}();
+
+// Lays a block and returns it (empty when there is no block manager).
+eng::ObjRef layBlock(eng::Vec3 pos) {
+  BlockManager* blocks = BlockManager::instance();
+  if (!blocks) {
+    eng::logWarning("PlatformManager: no BlockManager in the scene; the platform stays empty");
+    return {};
+  }
+  blocks->tempBlock = {};
+  blocks->GenerateBlock(pos);
+  return blocks->tempBlock;
+}
+}  // namespace
+
+void PlatformManager::resetStatics() { instance_ = {}; }
+
+PlatformManager* PlatformManager::instance() {
+  if (PlatformManager* p = instance_.get(); p && !p->object().pendingDestroy()) return p;
+  instance_ = eng::Engine::get().findObjectOfType<PlatformManager>(true);
+  return instance_.get();
+}
+
+void PlatformManager::awake() { instance_ = this; }
+
+void PlatformManager::gameStartFunction() {
+  platformArrayList = {};
+  platformBlocks = {};
+  spawnPoint = startPos;
+  startRoutine("GenerateInitialPlatforms");
+}
+
+eng::Routine PlatformManager::GenerateInitialPlatforms() {
+  for (int i = 0; i < minNoOfPlatform; ++i) {
+    if (Count < 0 || static_cast<size_t>(Count) >= platform.size()) {
+      eng::logError("PlatformManager on \"", object().path(), "\": only ", platform.size(),
+                    " platform templates for a chain of ", minNoOfPlatform, "; add templates to \"platform\"");
+      co_return;
+    }
+    const eng::Object* original = platform[static_cast<size_t>(Count)].get();
+    ++Count;
+    if (!original) {
+      eng::logError("PlatformManager: platform template ", Count - 1, " is gone; skipped");
+      continue;
+    }
+    eng::Object* laid = eng::Engine::get().instantiate(*original, spawnPoint, eng::Quat::identity());
+    if (eng::Object* next = laid->findChild(kSpawnPointName))
+      spawnPoint = next->transform().position();
+    else
+      eng::logError("platform \"", laid->name(), "\" has no child \"", kSpawnPointName, "\"; the next one overlaps it");
+    platformArrayList.push_back(laid->ref());
+    platformBlocks.push_back(layBlock(laid->transform().position()));
+    co_await eng::WaitSeconds{static_cast<float>(kLayIntervalSeconds)};
+  }
+}
+
+void PlatformManager::RePosition(eng::Object* temp) {
+  if (!temp) return;
+  temp->transform().setPosition(spawnPoint);
+  if (eng::Object* next = temp->findChild(kSpawnPointName))
+    spawnPoint = next->transform().position();
+  else
+    eng::logError("platform \"", temp->name(), "\" has no child \"", kSpawnPointName, "\"; the next one overlaps it");
+  eng::ObjRef block = layBlock(temp->transform().position());
+  // The block this platform carried is all behind the camera now. It stays under the block
+  // container, but inactive, so that what it holds itself (mud, water, hurdles) leaves
+  // the world instead of piling up over a long run.
+  for (size_t i = 0; i < platformArrayList.size() && i < platformBlocks.size(); ++i)
+    if (platformArrayList[i].get() == temp) {
+      if (eng::Object* old = platformBlocks[i].get()) old->setActive(false);
+      platformBlocks[i] = block;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/track/PowerUpGenerator.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/statics.h"
+
+namespace game {
+
+eng::Ref<PowerUpGenerator> PowerUpGenerator::instance_;
+
+namespace {
+const bool kReset = [] {
+  eng::registerStaticReset([] { PowerUpGenerator::resetStatics(); });
+  return true;
+}();
+}  // namespace
+
+void PowerUpGenerator::resetStatics() { instance_ = {}; }
+
+PowerUpGenerator* PowerUpGenerator::instance() {
+  if (PowerUpGenerator* p = instance_.get(); p && !p->object().pendingDestroy()) return p;
+  instance_ = eng::Engine::get().findObjectOfType<PowerUpGenerator>(true);
+  return instance_.get();
+}
+
+void PowerUpGenerator::awake() { instance_ = this; }
+
+}  // namespace game
