@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 
 #include "engine/audio/audio_system.h"
@@ -36,6 +37,35 @@ void collect(Object* o, std::vector<Object*>& out) {
   out.push_back(o);
   for (Object* c : o->children()) collect(c, out);
 }
+
+// Lists the activation walks reuse instead of allocating: a walk may start another (an
+// onEnable that activates an object), so each nesting depth keeps its own list.
+template <class T>
+class ScratchLists {
+ public:
+  class Use {
+   public:
+    explicit Use(ScratchLists& s) : s_(s) {
+      if (s_.depth_ == s_.lists_.size()) s_.lists_.emplace_back();
+      list_ = &s_.lists_[s_.depth_++];
+      list_->clear();
+    }
+    ~Use() { --s_.depth_; }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    std::vector<T>& operator*() { return *list_; }
+
+   private:
+    ScratchLists& s_;
+    std::vector<T>* list_;
+  };
+
+ private:
+  std::deque<std::vector<T>> lists_;  // a deque keeps the outer depths' lists in place
+  size_t depth_ = 0;
+};
+ScratchLists<Object*> gWalkObjects;
+ScratchLists<ObjRef> gWalkRefs;
 }  // namespace
 
 struct Engine::AsyncState {
@@ -161,7 +191,8 @@ void Engine::dontDestroyOnLoad(Object* o) {
 // ---- activation ----
 
 void Engine::activateTree(Object* o) {
-  std::vector<Object*> order;
+  ScratchLists<Object*>::Use orderList(gWalkObjects);
+  std::vector<Object*>& order = *orderList;
   // Flags first, for the whole subtree, so callbacks see a consistent hierarchy.
   auto setFlags = [&](auto& self, Object* x) -> void {
     x->activeInHierarchy_ = true;
@@ -170,7 +201,9 @@ void Engine::activateTree(Object* o) {
       if (c->activeSelf_) self(self, c);
   };
   setFlags(setFlags, o);
-  std::vector<ObjRef> refs(order.begin(), order.end());
+  ScratchLists<ObjRef>::Use refList(gWalkRefs);
+  std::vector<ObjRef>& refs = *refList;
+  refs.assign(order.begin(), order.end());
   for (auto& ref : refs) {
     Object* x = ref.get();
     if (!x || !x->activeInHierarchy_) continue;
@@ -197,7 +230,8 @@ void Engine::activateTree(Object* o) {
 }
 
 void Engine::deactivateTree(Object* o) {
-  std::vector<Object*> order;
+  ScratchLists<Object*>::Use orderList(gWalkObjects);
+  std::vector<Object*>& order = *orderList;
   auto clearFlags = [&](auto& self, Object* x) -> void {
     if (!x->activeInHierarchy_) return;
     x->activeInHierarchy_ = false;

@@ -12,7 +12,14 @@ void CoinScript::start() { moveCoinTowardsPlayer = false; }
 
 void CoinScript::lateUpdate() {
   float dt = eng::deltaTime();
-  transform().rotateSelf({0, kSpinDegreesPerSecond * dt, 0});
+  // Every coin turns by the same amount for the same frame time: work the turn out once.
+  static float cachedDt = -1;
+  static eng::Quat spin;
+  if (dt != cachedDt) {
+    cachedDt = dt;
+    spin = eng::Quat::axisAngle({0, 1, 0}, kSpinDegreesPerSecond * dt);
+  }
+  transform().setLocalRotation(transform().localRotation() * spin);
   if (!moveCoinTowardsPlayer) return;
   GamePlayManager* gpm = GamePlayManager::instance();
   eng::Object* runner = gpm ? gpm->player.get() : nullptr;

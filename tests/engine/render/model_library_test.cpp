@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModelSizes,
                          [](const auto& p) { return std::string(p.param.model); });
 
 TEST(ModelLibraryNames, UnknownNameIsReportedOnceAndShapesAreBuiltIn) {
+  eng::Log::setEcho(false);
   eng::Log::clear();
   auto lib = gameModels();
   EXPECT_EQ(lib.find("no_such_thing"), nullptr);
