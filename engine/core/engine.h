@@ -218,6 +218,16 @@ class Engine {
 };
 
 inline Engine& engine() { return Engine::get(); }
+
+// The singleton pattern of the game's managers: the cached component while it lives and is
+// not about to be destroyed, otherwise the first such component in the world (active or
+// not), which then becomes the cache.
+template <class T>
+T* cachedInstance(Ref<T>& cache) {
+  if (T* t = cache.get(); t && !t->object().pendingDestroy()) return t;
+  cache = Ref<T>(Engine::get().findObjectOfType<T>(true));
+  return cache.get();
+}
 // Short forms for game code.
 inline float deltaTime() { return Engine::get().time().deltaTime; }
 inline double gameTime() { return Engine::get().time().gameTime; }

@@ -18,10 +18,7 @@ const bool kReset = [] {
 void SoundManager::resetStatics() { instance_ = {}; }
 
 SoundManager* SoundManager::Instance() {
-  if (SoundManager* live = instance_.get()) return live;
-  SoundManager* found = eng::Engine::get().findObjectOfType<SoundManager>();
-  if (found) instance_ = found;
-  return found;
+  return eng::cachedInstance(instance_);
 }
 
 eng::AudioSource* SoundManager::channel(const eng::Ref<eng::AudioSource>& ref, const char* field,

@@ -18,10 +18,7 @@ const bool kReset = [] {
 void _SoundManager::resetStatics() { instance_ = {}; }
 
 _SoundManager* _SoundManager::Instance() {
-  if (_SoundManager* live = instance_.get()) return live;
-  _SoundManager* found = eng::Engine::get().findObjectOfType<_SoundManager>();
-  if (found) instance_ = found;
-  return found;
+  return eng::cachedInstance(instance_);
 }
 
 void _SoundManager::awake() {

@@ -24,15 +24,7 @@ const bool kReset = [] {
 }  // namespace
 
 GameManager* GameManager::Instance() {
-  if (GameManager* g = instance_.get(); g && !g->object().pendingDestroy()) return g;
-  GameManager* found = nullptr;
-  for (GameManager* g : eng::Engine::get().findObjectsOfType<GameManager>())
-    if (!g->object().pendingDestroy()) {
-      found = g;
-      break;
-    }
-  instance_ = eng::Ref<GameManager>(found);
-  return found;
+  return eng::cachedInstance(instance_);
 }
 
 void GameManager::awake() {

@@ -16,15 +16,7 @@ const bool kReset = [] {
 }  // namespace
 
 ScriptDontDestory* ScriptDontDestory::Instance() {
-  if (ScriptDontDestory* s = instance_.get(); s && !s->object().pendingDestroy()) return s;
-  ScriptDontDestory* found = nullptr;
-  for (auto* s : eng::Engine::get().findObjectsOfType<ScriptDontDestory>())
-    if (!s->object().pendingDestroy()) {
-      found = s;
-      break;
-    }
-  instance_ = eng::Ref<ScriptDontDestory>(found);
-  return found;
+  return eng::cachedInstance(instance_);
 }
 
 void ScriptDontDestory::awake() {

@@ -44,9 +44,7 @@ bool isLocked(const char* key) { return eng::Engine::get().store().getString(key
 void PlayerCollisionDetector::resetStatics() { instance_ = {}; }
 
 PlayerCollisionDetector* PlayerCollisionDetector::Instance() {
-  if (PlayerCollisionDetector* d = instance_.get()) return d;
-  instance_ = eng::Engine::get().findObjectOfType<PlayerCollisionDetector>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void PlayerCollisionDetector::onTriggerEnter(eng::Collider& other) {

@@ -35,9 +35,7 @@ HudController* hud() { return HudController::Instance(); }
 void PlayerPowerManager::resetStatics() { instance_ = {}; }
 
 PlayerPowerManager* PlayerPowerManager::instance() {
-  if (PlayerPowerManager* p = instance_.get()) return p;
-  instance_ = eng::Engine::get().findObjectOfType<PlayerPowerManager>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void PlayerPowerManager::awake() { instance_ = this; }

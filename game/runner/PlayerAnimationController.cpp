@@ -23,10 +23,7 @@ const bool kReset = [] {
 void PlayerAnimationController::resetStatics() { instance_ = {}; }
 
 PlayerAnimationController* PlayerAnimationController::instance() {
-  if (PlayerAnimationController* p = instance_.get()) return p;
-  PlayerAnimationController* found = eng::Engine::get().findObjectOfType<PlayerAnimationController>();
-  if (found) instance_ = found;
-  return found;
+  return eng::cachedInstance(instance_);
 }
 
 void PlayerAnimationController::awake() { instance_ = this; }

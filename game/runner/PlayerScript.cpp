@@ -29,10 +29,7 @@ bool gameIsOver() { return Game::gameState == Game::GameState::GameOver; }
 void PlayerScript::resetStatics() { instance_ = {}; }
 
 PlayerScript* PlayerScript::instance() {
-  if (PlayerScript* p = instance_.get()) return p;
-  PlayerScript* found = eng::Engine::get().findObjectOfType<PlayerScript>();
-  if (found) instance_ = found;
-  return found;
+  return eng::cachedInstance(instance_);
 }
 
 void PlayerScript::awake() {

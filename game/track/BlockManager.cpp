@@ -18,9 +18,7 @@ const bool kReset = [] {
 void BlockManager::resetStatics() { instance_ = {}; }
 
 BlockManager* BlockManager::instance() {
-  if (BlockManager* b = instance_.get(); b && !b->object().pendingDestroy()) return b;
-  instance_ = eng::Engine::get().findObjectOfType<BlockManager>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void BlockManager::awake() {

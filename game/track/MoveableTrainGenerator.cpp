@@ -19,9 +19,7 @@ const bool kReset = [] {
 void MoveableTrainGenerator::resetStatics() { instance_ = {}; }
 
 MoveableTrainGenerator* MoveableTrainGenerator::instance() {
-  if (MoveableTrainGenerator* g = instance_.get(); g && !g->object().pendingDestroy()) return g;
-  instance_ = eng::Engine::get().findObjectOfType<MoveableTrainGenerator>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void MoveableTrainGenerator::awake() { instance_ = this; }

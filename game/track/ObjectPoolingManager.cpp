@@ -17,9 +17,7 @@ const bool kReset = [] {
 void ObjectPoolingManager::resetStatics() { instance_ = {}; }
 
 ObjectPoolingManager* ObjectPoolingManager::instance() {
-  if (ObjectPoolingManager* m = instance_.get(); m && !m->object().pendingDestroy()) return m;
-  instance_ = eng::Engine::get().findObjectOfType<ObjectPoolingManager>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void ObjectPoolingManager::awake() { instance_ = this; }

@@ -31,9 +31,7 @@ eng::ObjRef layBlock(eng::Vec3 pos) {
 void PlatformManager::resetStatics() { instance_ = {}; }
 
 PlatformManager* PlatformManager::instance() {
-  if (PlatformManager* p = instance_.get(); p && !p->object().pendingDestroy()) return p;
-  instance_ = eng::Engine::get().findObjectOfType<PlatformManager>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void PlatformManager::awake() { instance_ = this; }

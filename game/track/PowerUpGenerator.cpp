@@ -17,9 +17,7 @@ const bool kReset = [] {
 void PowerUpGenerator::resetStatics() { instance_ = {}; }
 
 PowerUpGenerator* PowerUpGenerator::instance() {
-  if (PowerUpGenerator* p = instance_.get(); p && !p->object().pendingDestroy()) return p;
-  instance_ = eng::Engine::get().findObjectOfType<PowerUpGenerator>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void PowerUpGenerator::awake() { instance_ = this; }

@@ -28,9 +28,7 @@ bool jetpackOn() {
 void UpperCoinsScript::resetStatics() { instance_ = {}; }
 
 UpperCoinsScript* UpperCoinsScript::instance() {
-  if (UpperCoinsScript* u = instance_.get(); u && !u->object().pendingDestroy()) return u;
-  instance_ = eng::Engine::get().findObjectOfType<UpperCoinsScript>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void UpperCoinsScript::awake() { instance_ = this; }

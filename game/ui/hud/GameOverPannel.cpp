@@ -53,9 +53,7 @@ int doubled(int v) {
 }  // namespace
 
 GameOverPannel* GameOverPannel::Instance() {
-  if (GameOverPannel* g = instance_.get()) return g;
-  instance_ = eng::Ref<GameOverPannel>(eng::Engine::get().findObjectOfType<GameOverPannel>(true));
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void GameOverPannel::onEnable() {

@@ -36,9 +36,7 @@ void setSpeed(float s) {
 void GamePlayGUI::resetStatics() { instance_ = {}; }
 
 GamePlayGUI* GamePlayGUI::instance() {
-  if (GamePlayGUI* g = instance_.get()) return g;
-  instance_ = eng::Engine::get().findObjectOfType<GamePlayGUI>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void GamePlayGUI::awake() { instance_ = this; }

@@ -26,9 +26,7 @@ constexpr double kContactsBackAfterContinueSeconds = 1.1;
 void GamePlayManager::resetStatics() { instance_ = {}; }
 
 GamePlayManager* GamePlayManager::instance() {
-  if (GamePlayManager* g = instance_.get()) return g;
-  instance_ = eng::Engine::get().findObjectOfType<GamePlayManager>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void GamePlayManager::awake() { instance_ = this; }

@@ -67,9 +67,7 @@ void storeHighScoreIfBeaten() {
 void HudController::resetStatics() { instance_ = {}; }
 
 HudController* HudController::Instance() {
-  if (HudController* h = instance_.get()) return h;
-  instance_ = eng::Engine::get().findObjectOfType<HudController>(true);
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 void HudController::start() {

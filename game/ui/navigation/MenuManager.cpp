@@ -27,15 +27,7 @@ BaseMenu* matchingMenu(const eng::Object& copy, const BaseMenu& original) {
 std::span<const char* const> enumNames(MenuManager::Mode) { return kModes; }
 
 MenuManager* MenuManager::Instance() {
-  if (MenuManager* m = instance_.get(); m && !m->object().pendingDestroy()) return m;
-  MenuManager* found = nullptr;
-  for (auto* m : eng::Engine::get().findObjectsOfType<MenuManager>())
-    if (!m->object().pendingDestroy()) {
-      found = m;
-      break;
-    }
-  instance_ = eng::Ref<MenuManager>(found);
-  return found;
+  return eng::cachedInstance(instance_);
 }
 
 void MenuManager::awake() {

@@ -40,9 +40,7 @@ eng::TweenScale* pulseOf(const eng::ObjRef& o) {
 }  // namespace
 
 MainMenuScreen* MainMenuScreen::Instance() {
-  if (MainMenuScreen* m = instance_.get()) return m;
-  instance_ = eng::Ref<MainMenuScreen>(eng::Engine::get().findObjectOfType<MainMenuScreen>(true));
-  return instance_.get();
+  return eng::cachedInstance(instance_);
 }
 
 FrontEndFlags* FrontEndFlags::find() {
