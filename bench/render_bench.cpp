@@ -87,11 +87,18 @@ struct BusyWindow {
   }
 };
 
-BusyWindow& busyWindow() {
-  static BusyWindow w;
-  static bool opened = w.open();
-  (void)opened;
+std::unique_ptr<BusyWindow>& busyWindowSlot() {
+  static std::unique_ptr<BusyWindow> w;
   return w;
+}
+
+BusyWindow& busyWindow() {
+  auto& w = busyWindowSlot();
+  if (!w) {
+    w = std::make_unique<BusyWindow>();
+    w->open();
+  }
+  return *w;
 }
 
 // Processor time of every thread (the rasteriser's included): the work, whatever the load.
@@ -148,4 +155,17 @@ BENCHMARK(BM_BusySceneFrame)->Iterations(900)->Unit(benchmark::kMillisecond)->Us
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The window and its GL context go before the engine, and both before the process's
+  // statics (the drivers' among them) are torn down.
+  if (auto& w = busyWindowSlot()) {
+    w->window.reset();
+    w->engine.reset();
+    w.reset();
+  }
+  return 0;
+}

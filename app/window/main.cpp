@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
   wo.screenWidth = o.screenWidth;
   wo.screenHeight = o.screenHeight;
   wo.scripted = o.scriptGiven;
+  // A scripted run stays on the exact frame clock: with a sound card pulling, voices would
+  // move on in real time and clip states would differ from the headless runner's.
+  wo.audio = !o.scriptGiven;
   wo.dataRoot = o.dataRoot;
   wo.modelFolders = modelFolders(o);
   std::string error;
@@ -74,6 +77,6 @@ int main(int argc, char** argv) {
   app::WindowHost host(engine, window, o.fps);
   app::ScriptRunner runner(engine, host, o, std::cout);
   runner.onFirstFrame = [&] { app::startFirstScene(engine, o); };
-  app::addScreenshotCommand(runner, host);
+  app::addWindowCommands(runner, host);
   return fromStdin ? runner.run(std::cin) : runner.run(scriptFile);
 }

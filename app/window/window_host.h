@@ -22,7 +22,9 @@ class WindowHost : public Host {
   double dt_;
 };
 
-// Adds `screenshot FILE` to the script language; it prints {"screenshot": FILE, ...}.
-void addScreenshotCommand(ScriptRunner& runner, Host& host);
+// Adds the window's own script commands: `screenshot FILE` (prints {"screenshot": FILE,
+// "frame": N}) and `close-ad`, the close button of a shown full-screen ad (script pointers
+// go to the game, not to the ad drawn over it).
+void addWindowCommands(ScriptRunner& runner, Host& host);
 
 }  // namespace app

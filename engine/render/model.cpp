@@ -256,8 +256,8 @@ bool parseModel(const json& doc, const std::string& label, Model& out, std::stri
     return ok;
   };
   if (!doc.is_object()) return done(r.fail("", "a model file holds one object"));
-  if (!r.onlyKeys(doc, "", {"colors", "palettes", "defaultPalette", "maxCell", "farDistance", "hideBottoms", "parts", "primitives",
-                        "generator", "track"}))
+  if (!r.onlyKeys(doc, "", {"colors", "palettes", "defaultPalette", "tintPalette", "maxCell", "farDistance", "hideBottoms", "parts",
+                        "primitives", "generator", "track"}))
     return done(false);
   if (doc.contains("generator")) {
     if (doc["generator"] != "track") return done(r.fail("generator", "the only generator is \"track\""));
@@ -281,6 +281,11 @@ bool parseModel(const json& doc, const std::string& label, Model& out, std::stri
       return done(r.fail("defaultPalette", "no palette named \"" + out.defaultPalette + "\" in \"palettes\""));
   } else if (!out.palettes.empty()) {
     out.defaultPalette = out.palettes.begin()->first;
+  }
+  if (doc.contains("tintPalette")) {
+    if (!doc["tintPalette"].is_string() || !out.palettes.count(doc["tintPalette"].get<std::string>()))
+      return done(r.fail("tintPalette", "expected the name of one of the model's palettes"));
+    out.tintPalette = doc["tintPalette"].get<std::string>();
   }
   if (!r.number(doc, "maxCell", "", out.maxCell) || !r.number(doc, "farDistance", "", out.farDistance)) return done(false);
   if (doc.contains("parts") == doc.contains("primitives"))
@@ -324,8 +329,9 @@ bool Model::posed() const {
   return false;
 }
 
-const std::string& Model::paletteFor(const std::string& requested) const {
+const std::string& Model::paletteFor(const std::string& requested, bool tinted) const {
   if (!requested.empty() && palettes.count(requested)) return requested;
+  if (tinted && requested.empty() && !tintPalette.empty()) return tintPalette;
   return defaultPalette;
 }
 

@@ -8,6 +8,8 @@
 //   "colors":   { "skin": "#f2c9a0" },                     shared named colours
 //   "palettes": { "girl_0": { "dress": "#e8457a" }, ... },  optional
 //   "defaultPalette": "girl_0",                            optional (else the first palette)
+//   "tintPalette": "white",                                optional: used when a renderer has a
+//                                                          colour of its own and names no palette
 //   "maxCell": 4,                                          optional: longest face cell
 //   "farDistance": 45,                                     optional: where the far mesh starts
 //   "parts": [
@@ -84,14 +86,16 @@ struct Model {
   Palette colors;
   std::map<std::string, Palette, std::less<>> palettes;
   std::string defaultPalette;
+  std::string tintPalette;
   float maxCell = kDefaultMaxCell;
   float farDistance = kFarDistance;  // past this the far mesh is drawn
   std::optional<TrackParams> track;
   bool builtin = false;  // a bare shape, sized by the renderer
 
   bool posed() const;
-  // The palette to use for a requested name: that one if the model has it, else the default.
-  const std::string& paletteFor(const std::string& requested) const;
+  // The palette to use for a requested name: that one if the model has it; else, for a
+  // renderer with its own colour, the tint palette (so the colour shows true); else the default.
+  const std::string& paletteFor(const std::string& requested, bool tinted = false) const;
   bool hasPalette(const std::string& palette) const { return palettes.count(palette) > 0; }
 };
 

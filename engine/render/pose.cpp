@@ -108,6 +108,7 @@ Turn partTurn(std::string_view role, const PoseInput& in, float phase, float u) 
   }
   if (b == "flame") t.stretch = 0.85f + 0.3f * (0.5f + 0.5f * std::sin(idle * 37.0f));
   if (b == "spin") t.y = std::fmod(idle * 360.0f, 360.0f);
+  if (b == "sails") t.z = std::fmod(idle * 60.0f, 360.0f);  // a windmill's, about the model's z
   return t;
 }
 

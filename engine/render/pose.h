@@ -1,6 +1,7 @@
 // Poses a model's parts from the clip its Animation plays. Clips are matched by name
 // ("Run", "Jump", "Roll", "DeathOne", "Flying"; anything else stands idle) and each part's
-// role says how it moves: legs and arms swing, wings flap, the head nods, a flame flickers.
+// role says how it moves: legs and arms swing, wings flap, the head nods, a flame flickers,
+// "spin" turns about y and "sails" about z whatever the clip.
 // The motion is computed, not keyed, so every model with the usual part roles animates.
 #pragma once
 

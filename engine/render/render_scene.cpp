@@ -122,7 +122,8 @@ void SceneCollector::collect(Engine& engine, const FontAtlas* font, float aspect
     const Material& mat = r->sharedMaterial();
     if (!mat.mainTexture.empty() && !model->palettes.empty() && !model->hasPalette(mat.mainTexture))
       models_.warnPaletteOnce(*model, mat.mainTexture);
-    const std::string& palette = model->paletteFor(mat.mainTexture);
+    const bool ownColour = r->color != Color{1, 1, 1, 1};
+    const std::string& palette = model->paletteFor(mat.mainTexture, ownColour);
     const Mat4 placed = r->transform().localToWorld();
     Vec2 bend = bendOf(r->material, rs);
     const bool posed = model->posed();
@@ -181,7 +182,6 @@ void SceneCollector::collect(Engine& engine, const FontAtlas* font, float aspect
   stats_.batches = static_cast<int>(order_.size());
   if (font && font->ready()) addLabels(engine, *font, camRot);
 }
-
 
 void SceneCollector::addLabels(Engine& engine, const FontAtlas& font, Quat camRot) {
   const RenderSettings& rs = engine.render();

@@ -4,10 +4,8 @@ namespace eng {
 
 namespace {
 
-std::string header(ShaderTarget t, bool fragment) {
-  if (t == ShaderTarget::Gles3)
-    return fragment ? "#version 300 es\nprecision highp float;\n" : "#version 300 es\nprecision highp float;\n";
-  return "#version 330 core\n";
+std::string header(ShaderTarget t) {
+  return t == ShaderTarget::Gles3 ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
 }
 
 // Shared by the mesh and label vertex shaders: bend in view space, fog from the distance.
@@ -243,18 +241,18 @@ void main() {
 }  // namespace
 
 ShaderSource meshShader(ShaderTarget t) {
-  return {header(t, false) + kBendAndFog + kMeshVertex, header(t, true) + kMeshFragment};
+  return {header(t) + kBendAndFog + kMeshVertex, header(t) + kMeshFragment};
 }
 
 ShaderSource labelShader(ShaderTarget t) {
-  return {header(t, false) + kBendAndFog + kLabelVertex, header(t, true) + kGlyph + kLabelFragment};
+  return {header(t) + kBendAndFog + kLabelVertex, header(t) + kGlyph + kLabelFragment};
 }
 
 ShaderSource uiShader(ShaderTarget t, int program) {
-  const std::string vertex = header(t, false) + kUiVertex;
-  if (program == 0) return {vertex, header(t, true) + kUiFlatFragment};
-  if (program == 1) return {vertex, header(t, true) + kGlyph + kUiGlyphFragment};
-  return {vertex, header(t, true) + kUiFragment};
+  const std::string vertex = header(t) + kUiVertex;
+  if (program == 0) return {vertex, header(t) + kUiFlatFragment};
+  if (program == 1) return {vertex, header(t) + kGlyph + kUiGlyphFragment};
+  return {vertex, header(t) + kUiFragment};
 }
 
 }  // namespace eng

@@ -70,9 +70,12 @@ void UiBuilder::addText(UiDrawList& out, const Object& o, const Rect& rect, floa
   if (block.glyphs.empty()) return;
   const float top = rect.y + (rect.h + block.height) * 0.5f;
   const Color c = withAlpha(t->color, alpha);
+  // The rim is dark: it helps light text over the world and would only smear dark text.
+  const float luminance = 0.3f * t->color.r + 0.59f * t->color.g + 0.11f * t->color.b;
+  const float outline = t->outline && luminance > 0.4f ? kOutlineWidth : 0;
   for (const PlacedGlyph& g : block.glyphs) {
     Rect q = w.map.toScreen({rect.x + g.x0, top + g.y0, g.x1 - g.x0, g.y1 - g.y0});
-    out.glyph(q, g.u0, g.v0, g.u1, g.v1, c, t->outline ? kOutlineWidth : 0);
+    out.glyph(q, g.u0, g.v0, g.u1, g.v1, c, outline);
   }
   ++texts_;
 }

@@ -31,6 +31,7 @@ namespace eng::gl {
   X(decltype(&::glGetIntegerv), GetIntegerv, glGetIntegerv)                  \
   X(decltype(&::glGetError), GetError, glGetError)                           \
   X(decltype(&::glFinish), Finish, glFinish)                                 \
+  X(decltype(&::glFlush), Flush, glFlush)                                    \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture, glActiveTexture)                  \
   X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate, glBlendFuncSeparate)      \
   X(PFNGLCREATESHADERPROC, CreateShader, glCreateShader)                     \

@@ -6,6 +6,9 @@ namespace eng::sdl {
 
 namespace {
 const void* offsetPtr(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// A software rasteriser starts drawing what is flushed while the next draws are prepared;
+// flushing every few thousand triangles keeps its threads busy alongside ours.
+constexpr long long kFlushTriangles = 3000;
 }  // namespace
 
 GlScenePass::~GlScenePass() {
@@ -116,6 +119,7 @@ void GlScenePass::draw(const SceneCollector& scene, ModelLibrary& models, GLuint
   setLight(meshProgram_, v);
 
   size_t first = 0;
+  long long sinceFlush = 0;
   bool blending = false;
   for (const MeshBatch* b : scene.batches()) {
     const GpuMesh& g = meshFor(b->mesh, models);
@@ -141,6 +145,10 @@ void GlScenePass::draw(const SceneCollector& scene, ModelLibrary& models, GLuint
     first += b->instances.size();
     triangles_ += static_cast<long long>(g.indexCount / 3) * static_cast<long long>(b->instances.size());
     ++drawCalls_;
+    if (triangles_ - sinceFlush >= kFlushTriangles) {
+      gl::Flush();
+      sinceFlush = triangles_;
+    }
   }
   gl::BindVertexArray(0);
 
@@ -171,6 +179,7 @@ void GlScenePass::draw(const SceneCollector& scene, ModelLibrary& models, GLuint
   gl::Disable(GL_BLEND);
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_CULL_FACE);
+  gl::Flush();  // the world is drawn while the UI is built
 }
 
 }  // namespace eng::sdl

@@ -122,4 +122,14 @@ TEST(WindowScript, BadScreenshotLineStopsTheRun) {
   EXPECT_NE(run.stderrText.find("script line 2: usage: screenshot FILE"), std::string::npos) << run.stderrText;
 }
 
+TEST(WindowScript, CloseAdWithoutAnAdIsReportedAndTheRunGoesOn) {
+  e2e::WindowSession s;
+  auto run = s.run("close-ad\nframes 1\nscreenshot " + s.path("after.png") + "\nquit\n", kFixture);
+  EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+  auto errors = run.linesWith("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["error"], "close-ad: no full-screen ad is shown");
+  EXPECT_EQ(run.linesWith("screenshot").size(), 1u);
+}
+
 }  // namespace

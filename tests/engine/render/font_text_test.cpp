@@ -58,8 +58,13 @@ TEST_F(BakedFont, DistanceFieldIsInsideOnStrokesAndOutsideAtTheBorder) {
   const eng::Glyph& o = font_->glyph(eng::FontStyle::Regular, 'o');
   EXPECT_GT(texel(l, 0.5f, 0.5f), 150);  // on the stroke
   EXPECT_LT(texel(l, 0.02f, 0.5f), 100);  // the border around it
-  EXPECT_LT(texel(o, 0.5f, 0.5f), 110);   // the hole of the o
-  EXPECT_GT(texel(o, 0.5f, 0.5f), texel(o, 0.02f, 0.02f));  // nearer the ink than the corner
+  // Down the middle of an 'o': border, ring, hole, ring, border.
+  std::string runs;
+  for (int i = 0; i <= 100; ++i) {
+    char c = texel(o, 0.5f, static_cast<float>(i) / 100.5f) >= 128 ? '#' : '.';
+    if (runs.empty() || runs.back() != c) runs += c;
+  }
+  EXPECT_EQ(runs, ".#.#.");
 }
 
 TEST(SignedDistance, GrowsAwayFromTheEdgeOnBothSides) {

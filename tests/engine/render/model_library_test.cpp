@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModelSizes,
                          ::testing::Values(Expected{"girl", {1.34f, 3.0f, 1.3f}, {-0.67f, 0, -0.7f}, 0.15f},
                                            Expected{"train_car", {3.2f, 6.0f, 24.0f}, {-1.6f, 0, 0}, 0.7f},
                                            Expected{"barricade_small", {3.0f, 1.6f, 0.7f}, {-1.5f, 0, -0.35f}, 0.1f},
-                                           Expected{"barricade_large", {3.0f, 5.7f, 0.9f}, {-1.5f, 0, -0.45f}, 0.1f}),
+                                           Expected{"barricade_large", {3.0f, 5.7f, 0.9f}, {-1.5f, 0, -0.45f}, 0.1f},
+                                           // Unit-sized models fill the box the renderer's size gives.
+                                           Expected{"train", {1, 1, 1}, {-0.5f, -0.5f, -0.5f}, 0.03f},
+                                           Expected{"grass", {1, 1, 1}, {-0.5f, -0.5f, -0.5f}, 0.001f}),
                          [](const auto& p) { return std::string(p.param.model); });
 
 TEST(ModelLibraryNames, UnknownNameIsReportedOnceAndShapesAreBuiltIn) {

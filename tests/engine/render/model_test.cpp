@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadModel{"SegmentsOutOfRange", R"({"primitives": [{"shape": "sphere", "segments": 2}]})", "from 3 to 64"},
         BadModel{"DefaultPaletteMissing", R"({"palettes": {"a": {}}, "defaultPalette": "b", "primitives": []})",
                  "no palette named \"b\""},
+        BadModel{"TintPaletteMissing", R"({"palettes": {"a": {}}, "tintPalette": "b", "primitives": []})",
+                 "tintPalette: expected the name of one of the model's palettes"},
         BadModel{"PartWithoutName", R"({"parts": [{"primitives": []}]})", "parts[0]: needs a \"name\""},
         BadModel{"UnknownGenerator", R"({"generator": "river"})", "the only generator is \"track\""},
         BadModel{"TrackSleepersTooClose", R"({"generator": "track", "track": {"sleeperSpacing": 0.1}})",
@@ -151,6 +153,9 @@ TEST(ModelParts, PaletteRecoloursNamedColoursAndFallsBackToTheDefault) {
   EXPECT_EQ(firstColour(1, "blue"), (std::array<int, 3>{0xff, 0xcc, 0x99}));
   EXPECT_EQ(m.paletteFor("green"), "blue");
   EXPECT_EQ(m.paletteFor("red"), "red");
+  m.tintPalette = "red";
+  EXPECT_EQ(m.paletteFor("", true), "red");    // a renderer colour picks the tint palette
+  EXPECT_EQ(m.paletteFor("blue", true), "blue");  // a named palette still wins
 }
 
 TEST(ModelParts, FarMeshDropsSmallAndDetailShapes) {
