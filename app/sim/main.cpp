@@ -5,26 +5,16 @@
 #include "app/common/headless.h"
 #include "app/common/options.h"
 #include "app/common/script.h"
+#include "app/common/setup.h"
 #include "engine/core/engine.h"
-#include "engine/core/engine_types.h"
-#include "game/game_types.h"
 
 int main(int argc, char** argv) {
   app::Options o;
   if (auto rc = app::parseOptions(argc, argv, o, "lanerush-sim", false)) return *rc;
 
-  eng::registerEngineTypes();
-  game::registerGameTypes();
-  app::registerGameRunnerParts();
-
-  eng::EngineOptions eo;
-  eo.dataRoot = o.dataRoot;
-  eo.dataDir = o.dataDir;
-  eo.seed = o.seed;
-  eo.screenWidth = o.screenWidth;
-  eo.screenHeight = o.screenHeight;
-  eng::Engine engine(eo);
-  if (o.clock) engine.clock().set(*o.clock, 0);
+  app::registerEverything();
+  auto enginePtr = app::makeEngine(o);
+  eng::Engine& engine = *enginePtr;
 
   app::HeadlessHost host(engine, o.fps);
   app::ScriptRunner runner(engine, host, o, std::cout);

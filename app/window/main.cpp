@@ -9,9 +9,9 @@
 #include "app/window/realtime_loop.h"
 #include "app/window/window_host.h"
 #include "engine/core/engine.h"
-#include "engine/core/engine_types.h"
+#include "app/common/setup.h"
+#include "engine/render/frame_pacer.h"
 #include "engine/sdl/game_window.h"
-#include "game/game_types.h"
 
 namespace {
 constexpr int kNoWindowExitCode = 3;  // no display or no GL context (the e2e helper looks for it)
@@ -39,18 +39,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  eng::registerEngineTypes();
-  game::registerGameTypes();
-  app::registerGameRunnerParts();
-
-  eng::EngineOptions eo;
-  eo.dataRoot = o.dataRoot;
-  eo.dataDir = o.dataDir;
-  eo.seed = o.seed;
-  eo.screenWidth = o.screenWidth;
-  eo.screenHeight = o.screenHeight;
-  eng::Engine engine(eo);
-  if (o.clock) engine.clock().set(*o.clock, 0);
+  app::registerEverything();
+  auto enginePtr = app::makeEngine(o);
+  eng::Engine& engine = *enginePtr;
+  // Menus that stand still draw at a low rate; a run always at full rate.
+  eng::FramePacer::setRunPlaying(app::runIsPlaying);
 
   eng::sdl::GameWindow window(engine);
   eng::sdl::GameWindowOptions wo;
