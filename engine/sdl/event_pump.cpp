@@ -68,8 +68,8 @@ void EventPump::updatePause() {
   if (want == paused_) return;
   paused_ = want;
   if (paused_) engine_.input().releaseAll();
+  // The game's components hear it (the ad adapter passes it on to its SDK).
   engine_.applicationPause(paused_);
-  if (ads::AdSdk* sdk = ads::currentSdk()) sdk->onApplicationPause(paused_);
   if (onPauseChanged) onPauseChanged(paused_);
 }
 

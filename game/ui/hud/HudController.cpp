@@ -165,6 +165,15 @@ void HudController::PauseCallBack() {
   eng::Engine::get().setTimeScale(0);
 }
 
+// A call or the home button interrupts the phone: a run in play pauses itself, as if the
+// player had pressed pause, and waits for them to resume.
+void HudController::onApplicationPause(bool paused) {
+  if (!paused || Game::gameState != Game::GameState::Playing || pausePanel.activeSelf()) return;
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->currentState != GameState::HUDController) return;
+  PauseCallBack();
+}
+
 void HudController::ResumeCallBack() {
   AdsManager::HideBannerAd();
   eng::Engine::get().setTimeScale(1);

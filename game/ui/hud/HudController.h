@@ -34,6 +34,7 @@ class HudController : public BaseMenu {
   eng::ObjRef popup2x;
 
   void start() override;
+  void onApplicationPause(bool paused) override;
 
   void ShowMagnetPowerUpBar(float value);
   void ShowDoubleCoinsPowerUpBar(float value);
