@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "bench/frame_stats.h"
 #include "engine/sdl/game_window.h"
 
 namespace {
@@ -101,20 +102,6 @@ BusyWindow& busyWindow() {
   return *w;
 }
 
-// Processor time of every thread (the rasteriser's included): the work, whatever the load.
-double processCpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-double peakMegabytes() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
 void BM_BusySceneFrame(benchmark::State& state) {
   BusyWindow& w = busyWindow();
   if (!w.window || !w.error.empty()) {
@@ -125,23 +112,16 @@ void BM_BusySceneFrame(benchmark::State& state) {
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(state.max_iterations));
   const auto start = Clock::now();
-  const double cpuStart = processCpuSeconds();
+  const double cpuStart = bench::processCpuSeconds();
   for (auto _ : state) {
     const auto t = Clock::now();
     w.frame();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
   }
   const double total = std::chrono::duration<double>(Clock::now() - start).count();
-  const double cpu = processCpuSeconds() - cpuStart;
-  std::sort(ms.begin(), ms.end());
-  auto at = [&](double f) { return ms[std::min(ms.size() - 1, static_cast<size_t>(f * static_cast<double>(ms.size())))]; };
+  const double cpu = bench::processCpuSeconds() - cpuStart;
   const auto& stats = w.window->renderer().stats();
-  state.counters["fps"] = static_cast<double>(ms.size()) / total;
-  state.counters["median_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
-  state.counters["max_ms"] = ms.back();
-  state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / static_cast<double>(ms.size());
-  state.counters["peak_mb"] = peakMegabytes();
+  bench::reportFrames(state, ms, total, cpu);
   state.counters["first_frame_s"] = w.firstFrameSeconds;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["instances"] = stats.scene.instances;

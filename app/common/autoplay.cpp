@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/common/autoplay_planner.h"
-
 #include <algorithm>
+
+#include "app/common/autoplay.h"
+#include "app/common/autoplay_planner.h"
 #include "app/common/dump.h"
 #include "app/common/script.h"
 #include "engine/core/engine.h"
@@ -45,8 +46,8 @@ class Bot {
   void setOn(eng::Engine& e, bool on) {
     on_ = on;
     pending_.clear();
-    if (on && hooked_ != &e) {
-      hooked_ = &e;
+    if (on && hooked_ != e.instanceId()) {
+      hooked_ = e.instanceId();
       e.endOfFrameHooks().push_back([this] { endOfFrame(); });
     }
   }
@@ -62,7 +63,7 @@ class Bot {
   };
 
   void endOfFrame() {
-    if (!on_ || !eng::Engine::exists() || &eng::Engine::get() != hooked_) return;
+    if (!on_ || !eng::Engine::exists() || eng::Engine::get().instanceId() != hooked_) return;
     auto& e = eng::Engine::get();
     bool over = game::Game::gameState == game::Game::GameState::GameOver;
     // A new death: the phase turned to GameOver, or it is GameOver in a scene loaded while
@@ -226,7 +227,7 @@ class Bot {
   }
 
   bool on_ = false;
-  eng::Engine* hooked_ = nullptr;
+  uint64_t hooked_ = 0;  // the engine whose end-of-frame hook holds the bot
   std::deque<Step> pending_;
   std::vector<autoplay::Obstacle> obstacles_;
   bool wasOver_ = false;
@@ -242,6 +243,10 @@ class Bot {
 };
 
 }  // namespace
+
+void setAutoplay(bool on) {
+  if (eng::Engine::exists()) Bot::get().setOn(eng::Engine::get(), on);
+}
 
 void registerAutoplay() {
   ScriptRunner::addCommand([](const std::vector<std::string>& w, std::string& fatal) {

@@ -1,3 +1,4 @@
+#include "app/common/autoplay.h"
 #include "app/common/dump.h"
 #include "app/common/headless.h"
 #include "engine/core/log.h"
@@ -10,7 +11,6 @@ void registerServicesDump();
 void registerRunnerDump();
 void registerTrackDump();
 void registerRunDump();
-void registerAutoplay();
 
 void registerGameRunnerParts() {
   registerFoundationDump();

@@ -80,6 +80,8 @@ bool Engine::exists() { return gEngine != nullptr; }
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (gEngine) logError("a second engine was created while one is live; the old one is no longer reachable");
   gEngine = this;
+  static uint64_t nextInstanceId = 0;
+  instanceId_ = ++nextInstanceId;
   runStaticResets();
   random_.setSeed(options_.seed);
   if (!options_.dataDir.empty()) {

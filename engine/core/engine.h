@@ -80,6 +80,8 @@ class Engine {
   static bool exists();
 
   const EngineOptions& options() const { return options_; }
+  // Different for every engine of the process (an address may be reused, this is not).
+  uint64_t instanceId() const { return instanceId_; }
 
   // ---- objects ----
   Object* createObject(std::string name, Object* parent = nullptr);
@@ -180,6 +182,7 @@ class Engine {
   struct AsyncState;
 
   EngineOptions options_;
+  uint64_t instanceId_ = 0;
   Time time_;
   Scheduler scheduler_;
   RoutineRunner routines_;

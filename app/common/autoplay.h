@@ -1,0 +1,10 @@
+// The autoplay bot: plays runs through the same swipes a player makes (`autoplay on|off`).
+#pragma once
+
+namespace app {
+
+void registerAutoplay();
+// Turns the bot on or off for the live engine (benchmarks and tools; scripts use the command).
+void setAutoplay(bool on);
+
+}  // namespace app
