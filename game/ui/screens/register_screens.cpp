@@ -1,6 +1,7 @@
 #include "engine/scene/registry.h"
 #include "game/game_types.h"
 #include "game/ui/screens/ConsentPopup.h"
+#include "game/ui/screens/ExitMenuScript.h"
 #include "game/ui/screens/FrontEndFlags.h"
 #include "game/ui/screens/HighScorePanelScript.h"
 #include "game/ui/screens/MainMenuScreen.h"
@@ -70,6 +71,10 @@ void registerScreenTypes() {
       .method("AcceptedButtonClicked", &ConsentPopup::AcceptedButtonClicked)
       .method("OnOkButtonClicked", &ConsentPopup::OnOkButtonClicked)
       .method("OnPrivacyButtonClicked", &ConsentPopup::OnPrivacyButtonClicked);
+  r.add<ExitMenuScript>("ExitMenuScript")
+      .base<BaseMenu>()
+      .method("ExitYesCallBack", &ExitMenuScript::ExitYesCallBack)
+      .method("ExitNoCallBack", &ExitMenuScript::ExitNoCallBack);
   r.add<HighScorePanelScript>("HighScorePanelScript")
       .base<BaseMenu>()
       .field("bestScoreShow", &HighScorePanelScript::bestScoreShow);

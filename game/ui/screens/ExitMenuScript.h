@@ -1,0 +1,14 @@
+// The exit confirmation over the main menu.
+#pragma once
+
+#include "game/ui/navigation/BaseMenu.h"
+
+namespace game {
+
+class ExitMenuScript : public BaseMenu {
+ public:
+  void ExitYesCallBack();
+  void ExitNoCallBack();
+};
+
+}  // namespace game
