@@ -68,6 +68,7 @@ eng::Routine UpperCoinsScript::CreateJetpackCoins() {
     if (coin) {
       UpperCoinList.push_back(coin->ref());
       coin->transform().setPosition({x, gm->jetPackHeight, z});
+      laidAt_.push_back(coin->transform().position());
       coin->setActive(true);
     }
     co_await eng::WaitSeconds{kSecondsPerCoin};
@@ -80,9 +81,13 @@ eng::Routine UpperCoinsScript::CreateJetpackCoins() {
 void UpperCoinsScript::ResetCoins() { invoke("Reset", kResetDelaySeconds); }
 
 void UpperCoinsScript::Reset() {
-  for (const eng::ObjRef& coin : UpperCoinList)
-    if (eng::Object* o = coin.get()) o->setActive(false);
+  // A coin collected in flight went back to the pool and may stand in a row ahead by now:
+  // only a coin still where the line put it belongs to the line.
+  for (size_t i = 0; i < UpperCoinList.size(); ++i)
+    if (eng::Object* o = UpperCoinList[i].get())
+      if (i >= laidAt_.size() || o->transform().position() == laidAt_[i]) o->setActive(false);
   UpperCoinList.clear();
+  laidAt_.clear();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -32,6 +33,7 @@ class UpperCoinsScript : public eng::Component {
 
  private:
   static eng::Ref<UpperCoinsScript> instance_;
+  std::vector<eng::Vec3> laidAt_;  // where each coin of UpperCoinList was put
 };
 
 }  // namespace game

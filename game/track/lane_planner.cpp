@@ -46,6 +46,11 @@ LanePlanner::LanePlanner(const RunnerModel& model) : model_(model) {
       }
       horiz_.back().next = to;
     }
+  if (horiz_.size() > 64) {
+    eng::logError("LanePlanner: ", horiz_.size(),
+                  " horizontal states exceed 64; use a longer frame or a faster side speed");
+    usable_ = false;
+  }
 
   // Vertical: the ground, the jump's airborne frames, two frames after landing, the roll.
   vert_.push_back({0, 0, false, true, 0});
@@ -81,6 +86,7 @@ LanePlanner::LanePlanner(const RunnerModel& model) : model_(model) {
   if (vert_.size() > kMaxVertical) {
     eng::logError("LanePlanner: ", vert_.size(), " vertical states exceed ", kMaxVertical,
                   "; use a longer frame or a shorter roll");
+    usable_ = false;
     vert_.resize(kMaxVertical);
     vert_.back().next = kGround;
   }
@@ -105,7 +111,6 @@ int LanePlanner::frames(const Course& course, float speed) const {
 }
 
 std::vector<LanePlanner::Reach> LanePlanner::reachOf(const Course& course) const {
-  if (horiz_.size() > 64) eng::logError("LanePlanner: more than 64 horizontal states; raise the mask width");
   const float halfW = model_.size.x * 0.5f + model_.margin, halfD = model_.size.z * 0.5f + model_.margin;
   std::vector<Reach> out;
   for (const HazardBox& hb : course.boxes) {
@@ -178,6 +183,7 @@ LanePlanner::StateSet LanePlanner::backward(const Course& course, float speed, c
 }
 
 LanePlanner::StateSet LanePlanner::survivable(const Course& course, float speed, const StateSet& goal) const {
+  if (!usable_) return emptySet();
   return backward(course, speed, goal, nullptr);
 }
 
@@ -205,6 +211,7 @@ int LanePlanner::successor(int h, int v, Move m, int& vOut) const {
 
 std::optional<std::vector<Move>> LanePlanner::plan(const Course& course, float speed, int lane,
                                                    const StateSet& goal) const {
+  if (!usable_) return std::nullopt;
   std::vector<StateSet> alive;
   backward(course, speed, goal, &alive);
   int h = steadyLane(lane), v = kGround;

@@ -110,6 +110,9 @@ class LanePlanner {
   void deadAt(const std::vector<Reach>& reach, float speed, int frame, StateSet& dead) const;
 
   RunnerModel model_;
+  // False when the moves take more states than the masks hold: the planner then finds no
+  // way anywhere rather than one it has not checked.
+  bool usable_ = true;
   std::vector<Horizontal> horiz_;
   std::vector<Vertical> vert_;
   int jump1_ = -1;

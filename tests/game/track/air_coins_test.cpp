@@ -6,6 +6,8 @@
 #include "game/core/GameManager.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/runner/PlayerScript.h"
+#include "game/track/BlockManager.h"
+#include "game/track/GenerateCoinsInBlock.h"
 #include "game/track/UpperCoinsScript.h"
 #include "tests/game/track/track_scene.h"
 
@@ -73,6 +75,28 @@ TEST_F(AirLine, StopsWhenTheJetpackEndsAndVanishesHalfASecondLater) {
   s.te.seconds(0.1);
   EXPECT_TRUE(line->UpperCoinList.empty());
   for (auto& c : laid) EXPECT_FALSE(c.get()->activeSelf());
+}
+
+TEST_F(AirLine, ItsEndLeavesCollectedCoinsThatARowAheadHasTakenAgain) {
+  start(1);
+  s.te.frames(30);
+  const std::vector<eng::ObjRef> laid = line->UpperCoinList;
+  ASSERT_EQ(laid.size(), 30u);
+  for (size_t i = 0; i < 12; ++i) laid[i].get()->setActive(false);  // collected in flight
+  game::PlayerPowerManager::instance()->isJetpackEnabled = false;
+  // A platform recycled meanwhile lays its rows from the pool, the collected coins first.
+  auto* bm = game::BlockManager::instance();
+  bm->testBlocks = {s.te->templateAsset("track/blocks/OpenField")};
+  bm->GenerateBlock({0, 0, 1000});
+  s.te.frames(1);
+  const auto& rows = bm->tempBlock.get()->getComponent<game::GenerateCoinsInBlock>()->LowerCoinList;
+  ASSERT_FALSE(rows.empty());
+  ASSERT_EQ(rows[0], laid[0]) << "the row reuses a collected air coin";
+  line->ResetCoins();  // as the jetpack's end does
+  s.te.seconds(0.6);
+  for (auto& c : rows) EXPECT_TRUE(c.get()->activeSelf()) << "a row coin ahead vanished with the air line";
+  for (size_t i = 12; i < laid.size(); ++i) EXPECT_FALSE(laid[i].get()->activeSelf()) << "air coin " << i + 1;
+  EXPECT_TRUE(line->UpperCoinList.empty());
 }
 
 struct LengthCase {

@@ -159,3 +159,50 @@ INSTANTIATE_TEST_SUITE_P(Blocks, PlannerRules,
                          [](const auto& p) { return std::string(p.param.block) + std::to_string(p.param.largeMask); });
 
 }  // namespace
+
+namespace {
+
+// A runner whose moves take more states than the planner can check gets no answer rather
+// than a wrong one: a wall across the whole track at every height stops everyone.
+struct LimitCase {
+  const char* what;
+  RunnerModel model;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.what; }
+
+class PlannerLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(PlannerLimits, AWallAcrossTheTrackIsNeverPassable) {
+  LanePlanner planner(GetParam().model);
+  Course c;
+  c.length = 200;
+  c.boxes.push_back({eng::Aabb{{-20, -1, 100}, {20, 60, 101}}, game::lanes::Hazard::DeadlyAtAnyHeight});
+  for (float speed : kSpeeds) {
+    LanePlanner::StateSet from = planner.survivable(c, speed, planner.steadySet());
+    for (int lane = 0; lane < 3; ++lane)
+      EXPECT_FALSE(from[static_cast<size_t>(lane)].test(LanePlanner::kGround))
+          << "lane " << lane << ", speed " << speed;
+    EXPECT_FALSE(planner.plan(c, speed, 1, planner.steadySet()).has_value()) << "speed " << speed;
+  }
+}
+
+RunnerModel slowSideways() {
+  RunnerModel m;
+  m.sideSpeed = 5;  // a lane change of many frames: more lane-change states than fit the masks
+  return m;
+}
+RunnerModel fineFrames() {
+  RunnerModel m;
+  m.frameSeconds = 1.0f / 480;  // a jump and a roll of many frames: more heights than fit
+  m.sideSpeed = 240;            // lane changes as many frames long as by default
+  return m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PlannerLimits,
+                         ::testing::Values(LimitCase{"default", RunnerModel{}},
+                                           LimitCase{"slowSideways", slowSideways()},
+                                           LimitCase{"fineFrames", fineFrames()}),
+                         [](const auto& p) { return std::string(p.param.what); });
+
+}  // namespace
