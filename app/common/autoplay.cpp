@@ -23,6 +23,7 @@
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/Tags.h"
 #include "game/runner/PlayerScript.h"
+#include "game/ui/screens/MainMenuScreen.h"
 
 namespace app {
 namespace {
@@ -87,7 +88,7 @@ class Bot {
     game::GameManager* gm = game::GameManager::Instance();
     if (!gm) return;
     if (gm->currentState == game::GameState::MainMenu) {
-      clickShown(e, "PlayButtonClicked");
+      startFromMainMenu(e);
       return;
     }
     if (game::Game::gameState != game::Game::GameState::Playing || gm->currentState != game::GameState::HUDController)
@@ -167,6 +168,15 @@ class Bot {
         break;
       case Move::None: break;
     }
+  }
+
+  // Play opens the 2x offer; its skip button asks for the run, which starts a few seconds
+  // later. While that start is pending the bot waits rather than opening the offer again.
+  void startFromMainMenu(eng::Engine& e) {
+    game::MainMenuScreen* menu = game::MainMenuScreen::Instance();
+    if (menu && menu->isInvoking("HideBannerAds")) return;
+    if (clickShown(e, "GotoGamePlay")) return;
+    clickShown(e, "PlayButtonClicked");
   }
 
   // Answers the rate-us question if it is asked, then starts a new run from the panel.

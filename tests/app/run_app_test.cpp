@@ -105,6 +105,19 @@ TEST(RunOnTrain, AScriptedRunDiesOnATrainOpensGameOverAfterOnePointThreeSecondsA
   EXPECT_EQ((*over)["save_me_coins"], 100) << "the HUD's start set the continue price";
 }
 
+// Without the quick start the bot begins on the main menu: Play opens the 2x offer, and
+// the offer's skip button is what leads into the run.
+TEST(RunFromMainMenu, TheBotTakesTheMainMenusWayIntoARun) {
+  testing_support::TempDir data;
+  auto r = testing_support::runSim("autoplay on\nwait 8\ndump\n", {"--seed", "5", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto ds = dumps(r);
+  ASSERT_EQ(ds.size(), 1u);
+  expectNoErrorLines(ds);
+  EXPECT_EQ(ds[0]["screen"], "HUDController");
+  EXPECT_EQ(ds[0]["phase"], "Playing");
+}
+
 // Thirty simulated minutes from the quick start. The bot is switched off for a while every
 // five minutes, so the run ends and the bot, switched on again, takes the game-over
 // panel's way into a new run.

@@ -11,6 +11,9 @@ void _Timer::onEnable() {
   hours = minutesSinceMidnight / 60;
   mints = minutesSinceMidnight % 60;
   seconds = eng::Engine::get().now().second;
+  // The count wraps only when it reaches 1; a reading at the top of a minute counts down
+  // from 60, as the minute part does, instead of falling below zero for good.
+  if (seconds == 0) seconds = 60;
   invokeRepeating("UpdateTimer", 0.1, 1.0);
 }
 

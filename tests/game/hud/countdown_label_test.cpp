@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Clocks, CountdownLabel,
                          ::testing::Values(Case{"2026-12-22T23:59:05", "1 : 1 : 04"},
                                            Case{"2026-12-22T23:55:30", "1 : 05 : 29"},
                                            Case{"2026-12-22T00:00:30", "24 : 60 : 29"},
-                                           Case{"2026-12-22T14:25:40", "10 : 35 : 39"}),
+                                           Case{"2026-12-22T14:25:40", "10 : 35 : 39"},
+                                           Case{"2026-12-22T14:25:00", "10 : 35 : 59"}),
                          [](const auto& p) { return "case" + std::to_string(p.index); });
 
 struct Ticking : ::testing::Test {
