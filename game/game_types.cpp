@@ -16,6 +16,7 @@ void registerGameTypes() {
   registerHudTypes();
   registerScreenTypes();
   registerGameOverTypes();
+  registerProgressionTypes();
 }
 
 }  // namespace game

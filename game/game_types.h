@@ -11,6 +11,7 @@ void registerGameplayTypes();
 void registerHudTypes();
 void registerScreenTypes();
 void registerGameOverTypes();
+void registerProgressionTypes();
 void registerAdsTypes();
 void registerSoundTypes();
 

@@ -71,13 +71,20 @@ void GameManager::PushMenu() {}
 
 GameStats* GameManager::stats() {
   GameStats* s = gameStats.get();
-  if (!s) eng::logError("GameManager on \"", object().path(), "\" has no gameStats reference");
+  // Once: callers ask every frame, and one line says what to fix.
+  if (!s && !reportedNoStats_) {
+    reportedNoStats_ = true;
+    eng::logError("GameManager on \"", object().path(), "\" has no gameStats reference");
+  }
   return s;
 }
 
 float GameManager::lanePosition(int lane) const {
   if (lane < 0 || static_cast<size_t>(lane) >= lanePositions.size()) {
-    eng::logError("lane ", lane, " is outside the ", lanePositions.size(), " lane positions");
+    if (!reportedBadLane_) {
+      reportedBadLane_ = true;
+      eng::logError("lane ", lane, " is outside the ", lanePositions.size(), " lane positions");
+    }
     return 0;
   }
   return lanePositions[static_cast<size_t>(lane)];

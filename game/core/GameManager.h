@@ -70,6 +70,8 @@ class GameManager : public eng::Component {
 
  private:
   static eng::Ref<GameManager> instance_;
+  bool reportedNoStats_ = false;
+  mutable bool reportedBadLane_ = false;
 };
 
 }  // namespace game
