@@ -170,8 +170,8 @@ Object* Engine::instantiate(const Object& original, Vec3 position, Quat rotation
 Object* Engine::instantiate(const Object& original, Object* parent, bool worldPositionStays) {
   Object* o = cloneTree(original);
   if (parent) {
-    Vec3 p = original.transform().localPosition();
-    Quat r = original.transform().localRotation();
+    Vec3 p = original.transform().position();
+    Quat r = original.transform().rotation();
     o->setParent(parent, false);
     if (worldPositionStays) {
       o->transform().setPosition(p);
@@ -217,15 +217,7 @@ void Engine::activateTree(Object* o) {
         guarded(*c, "awake", [&] { c->awake(); });
       }
       if (!x->activeInHierarchy_) break;
-      if (c->enabled_ && !c->live_) {
-        c->live_ = true;
-        listAdd(*c);
-        if (!c->started_ && !c->startQueued_) {
-          c->startQueued_ = true;
-          pendingStart_.push_back(ComponentHandle(c));
-        }
-        guarded(*c, "onEnable", [&] { c->onEnable(); });
-      }
+      if (c->enabled_ && !c->live_) goLive(*c);
       if (!x->activeInHierarchy_) break;
     }
   }
@@ -245,11 +237,7 @@ void Engine::deactivateTree(Object* o) {
     for (size_t i = 0; i < x->components_.size(); ++i) {
       Component* c = x->components_[i].get();
       routines_.stopAll(*c);
-      if (c->live_) {
-        c->live_ = false;
-        listRemove(*c);
-        guarded(*c, "onDisable", [&] { c->onDisable(); });
-      }
+      if (c->live_) goOffline(*c);
     }
   }
 }
@@ -259,19 +247,26 @@ void Engine::onDeactivated(Object* o) { deactivateTree(o); }
 
 void Engine::componentEnabledChanged(Component& c) {
   if (!c.object_->activeInHierarchy_ || c.pendingDestroy_) return;
-  if (c.enabled_ && !c.live_) {
-    c.live_ = true;
-    listAdd(c);
-    if (!c.started_ && !c.startQueued_) {
-      c.startQueued_ = true;
-      pendingStart_.push_back(ComponentHandle(&c));
-    }
-    guarded(c, "onEnable", [&] { c.onEnable(); });
-  } else if (!c.enabled_ && c.live_) {
-    c.live_ = false;
-    listRemove(c);
-    guarded(c, "onDisable", [&] { c.onDisable(); });
+  if (c.enabled_ && !c.live_)
+    goLive(c);
+  else if (!c.enabled_ && c.live_)
+    goOffline(c);
+}
+
+void Engine::goLive(Component& c) {
+  c.live_ = true;
+  listAdd(c);
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    pendingStart_.push_back(ComponentHandle(&c));
   }
+  guarded(c, "onEnable", [&] { c.onEnable(); });
+}
+
+void Engine::goOffline(Component& c) {
+  c.live_ = false;
+  listRemove(c);
+  guarded(c, "onDisable", [&] { c.onDisable(); });
 }
 
 void Engine::addComponentLive(Object& o, Component& c) {
@@ -333,7 +328,13 @@ void Engine::destroy(Object* o) {
 }
 
 void Engine::destroy(Component* c) {
-  if (!c || c->pendingDestroy_) return;
+  if (!c || !c->object_ || c->pendingDestroy_) return;
+  if (c->object_->asset_) {
+    // Removing it would change every later copy of the template.
+    logWarning("destroy of ", c->typeName(), " on the template \"", c->object_->name(),
+               "\" ignored; destroy it on a copy instead");
+    return;
+  }
   c->pendingDestroy_ = true;
   pendingDestroyComponents_.push_back(ComponentHandle(c));
 }
@@ -344,11 +345,7 @@ void Engine::destroyNow(Object* o) {
   for (Object* x : all) {
     for (size_t i = 0; i < x->components_.size(); ++i) {
       Component* c = x->components_[i].get();
-      if (c->live_) {
-        c->live_ = false;
-        listRemove(*c);
-        guarded(*c, "onDisable", [&] { c->onDisable(); });
-      }
+      if (c->live_) goOffline(*c);
     }
     x->activeInHierarchy_ = false;
   }
@@ -390,11 +387,7 @@ void Engine::processDestroy() {
       Component* c = h.get();
       if (!c || c->object_->pendingDestroy_) continue;  // goes with its object
       Object* o = c->object_;
-      if (c->live_) {
-        c->live_ = false;
-        listRemove(*c);
-        guarded(*c, "onDisable", [&] { c->onDisable(); });
-      }
+      if (c->live_) goOffline(*c);
       routines_.stopAll(*c);
       if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
       auto& v = o->components_;
@@ -550,15 +543,13 @@ void Engine::runList(int k) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = l[i];
     if (!c || !c->started_ || c->pendingDestroy_) continue;
-    try {
+    guarded(*c, kNames[k], [&] {
       switch (k) {
         case 0: c->update(); break;
         case 1: c->lateUpdate(); break;
         default: c->fixedUpdate(); break;
       }
-    } catch (const std::exception& e) {
-      logError(kNames[k], " of ", c->typeName(), " on \"", c->object().name(), "\" threw: ", e.what());
-    }
+    });
   }
 }
 

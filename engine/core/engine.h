@@ -175,6 +175,9 @@ class Engine {
   void compactLists();
   void listAdd(Component& c);
   void listRemove(Component& c);
+  // A component starts or stops getting its per-frame calls, with onEnable / onDisable.
+  void goLive(Component& c);
+  void goOffline(Component& c);
   void activateTree(Object* o);
   void deactivateTree(Object* o);
   void stepAsyncLoad();

@@ -230,8 +230,9 @@ void Component::startRoutine(std::string_view name) {
     logError("no routine \"", name, "\" registered on ", typeName(), " (object \"", object().name(), "\")");
     return;
   }
-  if (!live_) {
-    // Matches the usual engine rule: routines cannot start on an inactive object.
+  if (!object_->activeInHierarchy()) {
+    // The usual engine rule: routines cannot start on an inactive object (a disabled
+    // component, or one still in its awake, may start them).
     logWarning("routine \"", name, "\" not started: object \"", object().name(), "\" is inactive");
     return;
   }

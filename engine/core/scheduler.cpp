@@ -102,6 +102,8 @@ void Scheduler::fire(double now) {
       e.method->call(*c, MethodArg{});
     } catch (const std::exception& ex) {
       logError("timed call \"", e.method->name, "\" of ", c->typeName(), " threw: ", ex.what());
+    } catch (...) {
+      logError("timed call \"", e.method->name, "\" of ", c->typeName(), " threw an unknown exception");
     }
   }
   std::vector<Entry> deferred;

@@ -23,7 +23,10 @@ std::optional<double> parseDouble(std::string_view s) {
   std::string tmp(s);
   char* end = nullptr;
   double v = std::strtod(tmp.c_str(), &end);
-  if (end != tmp.c_str() + tmp.size()) return std::nullopt;
+  // Plain decimal numbers only: no "nan", "inf" or hex, which a setting or a script never means.
+  if (end != tmp.c_str() + tmp.size() || !std::isfinite(v)) return std::nullopt;
+  for (char c : tmp)
+    if (c == 'x' || c == 'X') return std::nullopt;
   return v;
 }
 

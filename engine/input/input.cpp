@@ -9,7 +9,10 @@ const char* const kKeyNames[] = {"escape", "left", "right", "up", "down", "space
                                  "w",      "a",    "s",     "d",  "return", "p"};
 }
 
-const char* keyName(Key k) { return kKeyNames[static_cast<int>(k)]; }
+const char* keyName(Key k) {
+  int i = static_cast<int>(k);
+  return i >= 0 && i < static_cast<int>(Key::Count) ? kKeyNames[i] : "?";
+}
 
 bool keyFromName(std::string_view name, Key& out) {
   for (int i = 0; i < static_cast<int>(Key::Count); ++i)

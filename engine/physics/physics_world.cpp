@@ -24,6 +24,8 @@ void deliver(Object& to, Collider& other) {
       c->onTriggerEnter(other);
     } catch (const std::exception& e) {
       logError("trigger contact of ", c->typeName(), " on \"", to.name(), "\" threw: ", e.what());
+    } catch (...) {
+      logError("trigger contact of ", c->typeName(), " on \"", to.name(), "\" threw an unknown exception");
     }
   }
 }

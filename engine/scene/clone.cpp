@@ -32,7 +32,6 @@ Object* copyShape(const Object& src, Object* parent, CloneMap& map) {
 }
 
 void copyFields(const Object& src, const CloneMap& map) {
-  Object* dst = map.map(&src);
   for (auto& c : src.components()) {
     Component* d = map.map(c.get());
     if (d == c.get() || !c->typeInfo()) continue;
@@ -40,7 +39,6 @@ void copyFields(const Object& src, const CloneMap& map) {
     c->typeInfo()->allFields(fields);
     for (auto* f : fields) f->copy(*c, *d, map);
   }
-  (void)dst;
   for (Object* ch : src.children()) copyFields(*ch, map);
 }
 

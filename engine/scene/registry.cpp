@@ -199,6 +199,8 @@ bool callMethod(Component& c, std::string_view method, const MethodArg& arg) {
     m->call(c, arg);
   } catch (const std::exception& e) {
     logError("method \"", method, "\" of ", c.typeName(), " threw: ", e.what());
+  } catch (...) {
+    logError("method \"", method, "\" of ", c.typeName(), " threw an unknown exception");
   }
   return true;
 }

@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -144,11 +145,10 @@ template <class I>
 struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
   static bool load(I& f, const json& v, RefResolver&, std::string& err) {
     if (!v.is_number_integer()) return (err = "expected a whole number, got " + jsonKind(v)), false;
-    auto x = v.get<long long>();
-    if (x < static_cast<long long>(std::numeric_limits<I>::min()) ||
-        x > static_cast<long long>(std::numeric_limits<I>::max()))
+    // Read in the value's own signedness, so a huge number cannot wrap into range.
+    if (v.is_number_unsigned() ? !std::in_range<I>(v.get<unsigned long long>()) : !std::in_range<I>(v.get<long long>()))
       return (err = "number out of range"), false;
-    f = static_cast<I>(x);
+    f = v.is_number_unsigned() ? static_cast<I>(v.get<unsigned long long>()) : static_cast<I>(v.get<long long>());
     return true;
   }
   static void copy(const I& s, I& d, const CloneMap&) { d = s; }

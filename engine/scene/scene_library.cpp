@@ -114,9 +114,11 @@ struct SceneLibrary::Build : RefResolver {
       o->setTag(j["tag"].get<std::string>());
     }
     if (j.contains("layer")) {
-      if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
+      // As a long long: a narrower read would wrap a huge number into 0..31.
+      const json& layer = j["layer"];
+      if (!layer.is_number_integer() || layer.get<long long>() < 0 || layer.get<long long>() > 31)
         return fail("object \"" + path + "\"", "\"layer\" must be a whole number from 0 to 31");
-      o->setLayer(j["layer"].get<int>());
+      o->setLayer(static_cast<int>(layer.get<long long>()));
     }
     if (j.contains("active")) {
       if (!j["active"].is_boolean()) return fail("object \"" + path + "\"", "\"active\" must be true or false");
@@ -160,15 +162,15 @@ struct SceneLibrary::Build : RefResolver {
       if (j.contains("components") || j.contains("children"))
         return fail("object \"" + path + "\"", "a template copy takes no \"components\" or \"children\"; use \"set\""),
                nullptr;
+      // Checked before the copy is made: a copy not yet linked into the file's tree would leak.
+      if (j.contains("set") && !j["set"].is_object())
+        return fail("object \"" + path + "\"", "\"set\" must be an object"), nullptr;
       std::string e2;
       Object* asset = lib.templateAsset(j["instance"].get<std::string>(), e2);
       if (!asset) return fail("object \"" + path + "\"", "template \"" + j["instance"].get<std::string>() + "\": " + e2), nullptr;
       o = cloneTree(*asset);
       o->setName(name);
-      if (j.contains("set")) {
-        if (!j["set"].is_object()) return fail("object \"" + path + "\"", "\"set\" must be an object"), nullptr;
-        sets.push_back({o, path, &j["set"]});
-      }
+      if (j.contains("set")) sets.push_back({o, path, &j["set"]});
     } else {
       if (j.contains("set")) return fail("object \"" + path + "\"", "\"set\" is only for template copies"), nullptr;
       o = new Object(name);

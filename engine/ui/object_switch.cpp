@@ -1,10 +1,16 @@
 #include "engine/ui/object_switch.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/registry.h"
 
 namespace eng {
 
-Object* ObjectSwitch::subject() { return target.unset() ? &object() : target.get(); }
+Object* ObjectSwitch::subject() {
+  if (target.unset()) return &object();
+  Object* o = target.get();
+  if (!o) logWarning("ObjectSwitch on \"", object().path(), "\": its target no longer exists; nothing shown or hidden");
+  return o;
+}
 
 void ObjectSwitch::Show() {
   if (Object* o = subject()) o->setActive(true);

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerBadLines,
                                            BadLine{"pref set coins bool 1\n", 1, "int, float or string"},
                                            BadLine{"key f13\n", 1, "unknown key"},
                                            BadLine{"clock noon\n", 1, "date and time"},
-                                           BadLine{"swipe sideways\n", 1, "direction"}),
+                                           BadLine{"swipe sideways\n", 1, "direction"},
+                                           BadLine{"wait nan\n", 1, "seconds"}),
                          [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(Runner, BadOptionsAreRefusedBeforeAnythingRuns) {

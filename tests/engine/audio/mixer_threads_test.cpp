@@ -49,7 +49,10 @@ TEST(MixerThreadsTest, MixingOnTheAudioThreadWhileTheGameThreadPlays) {
     mixer.removeChannel(effects);
     if (i % 100 == 0) (void)mixer.takeEvents();
   }
-  while (buffers.load() < 20) std::this_thread::yield();
+  // Buffers mixed after the loop hear its last, audible state, however the threads were
+  // scheduled during it (the loop can run while the audio thread waits, and the other way).
+  const int mixedDuringLoop = buffers.load();
+  while (buffers.load() < mixedDuringLoop + 20) std::this_thread::yield();
   done = true;
   audio.join();
 

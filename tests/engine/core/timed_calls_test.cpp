@@ -157,6 +157,36 @@ TEST_F(Fixture, RoutinesStopByNameAndWhenTheirObjectIsDeactivated) {
   EXPECT_EQ(te->routines().count(), 0u);
 }
 
+class EarlyStarter : public eng::Component {
+ public:
+  bool ran = false;
+  void awake() override { startRoutine("Run"); }
+  eng::Routine Run() {
+    ran = true;
+    co_return;
+  }
+};
+
+TEST_F(Fixture, RoutinesStartOnAnyComponentOfAnActiveObjectOnly) {
+  static bool reg = [] {
+    eng::Registry::get().add<EarlyStarter>("EarlyStarter").routine("Run", &EarlyStarter::Run);
+    return true;
+  }();
+  (void)reg;
+  auto* early = te->createObject("early")->addComponent<EarlyStarter>();
+  c->setEnabled(false);
+  c->startRoutine("WaitGame");
+  te.seconds(0.35);
+  EXPECT_TRUE(early->ran) << "started from awake";
+  EXPECT_TRUE(c->gameDone) << "started while its component was disabled";
+
+  eng::Log::take();
+  c->object().setActive(false);
+  c->startRoutine("WaitReal");
+  EXPECT_EQ(te->routines().count(), 0u);
+  EXPECT_EQ(eng::Log::take().size(), 1u) << "an inactive object is told, once";
+}
+
 TEST_F(Fixture, AnExceptionInARoutineIsLoggedWithItsName) {
   eng::Log::take();
   c->startRoutine("Throws");

@@ -115,8 +115,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"danglingReference", R"({"objects":[{"name":"A","components":[{"type":"SceneProbe","other":"Nowhere/X"}]}]})",
                 {"\"other\"", "Nowhere/X"}},
         BadCase{"missingTemplate", R"({"objects":[{"instance":"no/such","name":"A"}]})", {"\"A\"", "no/such"}},
-        BadCase{"unknownObjectKey", R"({"objects":[{"name":"A","positon":[0,0,0]}]})", {"\"A\"", "positon"}}),
+        BadCase{"unknownObjectKey", R"({"objects":[{"name":"A","positon":[0,0,0]}]})", {"\"A\"", "positon"}},
+        BadCase{"hugeNumber",
+                R"({"objects":[{"name":"A","components":[{"type":"SceneProbe","lanes":[18446744073709551615]}]}]})",
+                {"\"lanes\"", "out of range"}},
+        BadCase{"hugeLayer", R"({"objects":[{"name":"A","layer":4294967296}]})", {"\"A\"", "layer"}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Counts its instances, so a test sees objects that a refused file left behind.
+class CountedProbe : public eng::Component {
+ public:
+  static inline int live = 0;
+  CountedProbe() { ++live; }
+  ~CountedProbe() override { --live; }
+};
+
+class BadTemplateCopies : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BadTemplateCopies, LeaveNoObjectsBehind) {
+  static bool reg = [] {
+    eng::Registry::get().add<CountedProbe>("CountedProbe");
+    return true;
+  }();
+  (void)reg;
+  testing_support::TempDir root;
+  std::filesystem::create_directories(root.path() + "/scenes");
+  std::filesystem::create_directories(root.path() + "/templates");
+  std::ofstream(root.path() + "/templates/counted.json")
+      << R"({"name": "Counted", "components": [{"type": "CountedProbe"}], "children": [{"name": "Inner"}]})";
+  std::ofstream(root.path() + "/scenes/Bad.json")
+      << R"({"objects": [{"name": "World", "children": [{"instance": "counted", "name": "A", "set": )" << GetParam()
+      << "}]}]}";
+  testing_support::TestEngine te({.dataRoot = root.path()});
+  ASSERT_TRUE(te->templateAsset("counted"));
+  const int templateOnly = CountedProbe::live;
+  EXPECT_FALSE(te->loadSceneNow("Bad"));
+  EXPECT_EQ(CountedProbe::live, templateOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadTemplateCopies,
+                         ::testing::Values(R"(5)", R"({"Nowhere": {}})", R"({"Inner": {"CountedProbe": {}}})"));
 
 TEST(SceneFiles, AFailedLoadKeepsTheSceneThatWasRunning) {
   registerProbe();
