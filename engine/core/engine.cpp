@@ -523,7 +523,9 @@ void Engine::runStarts() {
   // Components enabled by another's start (a menu shown by the menu manager) start in the
   // same pass, after the ones already waiting, as they would before their first update.
   for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
-    std::vector<ComponentHandle> pending;
+    // The batch reuses a spare list so a frame that starts components allocates nothing.
+    std::vector<ComponentHandle> pending = std::move(spareStarts_);
+    pending.clear();
     pending.swap(pendingStart_);
     for (auto& h : pending) {
       Component* c = h.get();
@@ -533,6 +535,8 @@ void Engine::runStarts() {
       c->started_ = true;
       guarded(*c, "start", [&] { c->start(); });
     }
+    pending.clear();
+    spareStarts_ = std::move(pending);
   }
 }
 

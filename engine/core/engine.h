@@ -206,6 +206,7 @@ class Engine {
   std::vector<Component*> lists_[3];
   bool listsDirty_ = false;
   std::vector<ComponentHandle> pendingStart_;
+  std::vector<ComponentHandle> spareStarts_;
   // Handles, not pointers: a pending object may be freed with its parent first.
   std::vector<ObjRef> pendingDestroyObjects_;
   std::vector<ComponentHandle> pendingDestroyComponents_;

@@ -35,9 +35,7 @@ void copyFields(const Object& src, const CloneMap& map) {
   for (auto& c : src.components()) {
     Component* d = map.map(c.get());
     if (d == c.get() || !c->typeInfo()) continue;
-    std::vector<const FieldAccess<Component>*> fields;
-    c->typeInfo()->allFields(fields);
-    for (auto* f : fields) f->copy(*c, *d, map);
+    c->typeInfo()->forEachField([&](const FieldAccess<Component>& f) { f.copy(*c, *d, map); });
   }
   for (Object* ch : src.children()) copyFields(*ch, map);
 }

@@ -117,11 +117,6 @@ bool TypeInfo::isA(const TypeInfo* other) const {
   return false;
 }
 
-void TypeInfo::allFields(std::vector<const FieldAccess<Component>*>& out) const {
-  if (base) base->allFields(out);
-  for (auto& f : fields) out.push_back(f.get());
-}
-
 Registry& Registry::get() {
   static Registry r;
   return r;

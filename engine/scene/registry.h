@@ -431,8 +431,12 @@ struct TypeInfo {
   const MethodInfo* findMethod(std::string_view n) const;
   const RoutineInfo* findRoutine(std::string_view n) const;
   bool isA(const TypeInfo* other) const;
-  // Every field, base fields first.
-  void allFields(std::vector<const FieldAccess<Component>*>& out) const;
+  // Every field, base fields first; no list is built, as copies are made while the game runs.
+  template <class F>
+  void forEachField(F&& f) const {
+    if (base) base->forEachField(f);
+    for (auto& x : fields) f(*x);
+  }
 };
 
 // A component field behind a member pointer of the registered class or one of its bases.
