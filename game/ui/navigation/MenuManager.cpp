@@ -86,8 +86,14 @@ BaseMenu* MenuManager::GetMenuForState(GameState g) const {
 
 BaseMenu* MenuManager::createdMenu(GameState g) const {
   for (auto& [s, m] : createdMenus)
-    if (s == g) return m.get();
+    if (s == g && m.get()) return m.get();
   return nullptr;
+}
+
+// A copy destroyed by something else (a scene script, a reload of its canvas) must not hide
+// the live copy shown after it, nor make every later show add one more.
+void MenuManager::dropDestroyedCopies() {
+  std::erase_if(createdMenus, [](const auto& p) { return !p.second.get(); });
 }
 
 void MenuManager::InformGameManager(GameState g) {
@@ -101,6 +107,7 @@ void MenuManager::ShowMenu(BaseMenu* bm) {
     bm->object().setActive(true);
     bm->MenuDidAppear();
   } else if (mode == Mode::Templates) {
+    dropDestroyedCopies();
     if (BaseMenu* copy = createdMenu(bm->state)) {
       copy->MenuWillAppear();
       copy->object().setActive(true);
@@ -134,6 +141,7 @@ void MenuManager::HideMenu(BaseMenu* bm) {
     bm->object().setActive(false);
     bm->MenuDidDisappear();
   } else if (mode == Mode::Templates) {
+    dropDestroyedCopies();
     auto it = std::find_if(createdMenus.begin(), createdMenus.end(), [&](auto& p) { return p.first == bm->state; });
     if (it == createdMenus.end()) return;
     BaseMenu* copy = it->second.get();

@@ -53,6 +53,7 @@ class MenuManager : public eng::Component {
 
  private:
   static eng::Ref<MenuManager> instance_;
+  void dropDestroyedCopies();
   std::vector<std::pair<GameState, eng::Ref<BaseMenu>>> menuTable;
   std::stack<GameState> navigationStack;
   std::vector<std::pair<GameState, eng::Ref<BaseMenu>>> createdMenus;

@@ -92,6 +92,19 @@ TEST_F(Nav, TemplateModeMakesAFreshCopyUnderTheCanvasEachTimeAMenuIsShown) {
   EXPECT_NE(eng::Ref<game::BaseMenu>(second), firstRef);
   mm->HideMenuAtState(S::GameOver);  // never shown: nothing happens
   EXPECT_EQ(stack(), (std::vector<S>{S::MainMenu, S::STORE}));
+
+  // A copy destroyed behind the manager's back: the next show makes one live copy, and the
+  // pop hides that one rather than the dead entry.
+  te->destroy(&second->object());
+  te.frames(1);
+  mm->ShowMenuAtState(S::STORE);
+  game::BaseMenu* third = mm->createdMenu(S::STORE);
+  ASSERT_TRUE(third);
+  eng::Ref<game::BaseMenu> thirdRef(third);
+  mm->PopMenu();
+  te.frames(1);
+  EXPECT_FALSE(thirdRef) << "the live copy is hidden and destroyed";
+  EXPECT_FALSE(mm->createdMenu(S::STORE));
 }
 
 TEST_F(Nav, PurgeThenPushLeavesOneEntryAndHidesNothing) {
