@@ -198,6 +198,8 @@ void HudController::ReStart() { Loading.setActive(true); }
 
 void HudController::OnNoClicked() {
   popup2x.setActive(false);
+  // One reload however the offer was answered (its video reward also lands here).
+  stopRoutine("AfterLoadingRestart");
   startRoutine("AfterLoadingRestart");
 }
 
