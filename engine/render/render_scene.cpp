@@ -61,10 +61,14 @@ MeshBatch& SceneCollector::batchFor(int mesh, bool transparent) {
 bool SceneCollector::visible(const Mat4& world, const Aabb& bounds, Vec2 bend, float inflate, float* nearest) const {
   Vec3 centre = (bounds.min + bounds.max) * 0.5f;
   float radius = (bounds.max - bounds.min).length() * 0.5f * maxScale(world) * inflate + 0.5f;
-  Vec3 v = bendViewPoint(view_.view.transformPoint(world.transformPoint(centre)), bend);
+  const Vec3 unbent = view_.view.transformPoint(world.transformPoint(centre));
+  Vec3 v = bendViewPoint(unbent, bend);
   float d = -v.z;
   if (nearest) *nearest = d - radius;
   if (d + radius < view_.nearClip || d - radius > view_.farClip) return false;
+  // Wholly past the fog's end a thing is drawn in the fog colour, which is also the sky's (the
+  // fog is measured before the bend, as the shader does): nothing of it shows.
+  if (view_.fog && unbent.length() - radius > view_.fogEnd) return false;
   // Side planes through the eye, as distances: outside when the sphere is wholly beyond one.
   float cx = 1.0f / std::sqrt(1 + tanHalfX_ * tanHalfX_), sx = tanHalfX_ * cx;
   float cy = 1.0f / std::sqrt(1 + tanHalfY_ * tanHalfY_), sy = tanHalfY_ * cy;

@@ -66,6 +66,21 @@ TEST_F(SceneGather, LeavesOutWhatTheCameraCannotSee) {
   EXPECT_EQ(scene_.stats().culled, 3);
 }
 
+TEST_F(SceneGather, ThingsWhollyInTheFogAreLeftOut) {
+  auto& rs = (*e_).render();
+  rs.fog = true;
+  rs.fogStartDistance = 40;
+  rs.fogEndDistance = 80;
+  renderer("coin", {0, 0, 60});   // in the fog, still partly seen
+  renderer("coin", {0, 0, 150});  // past its end: all fog colour
+  collect();
+  EXPECT_EQ(scene_.stats().instances, 1);
+  EXPECT_EQ(scene_.stats().culled, 1);
+  rs.fog = false;  // without fog the far one shows again
+  collect();
+  EXPECT_EQ(scene_.stats().instances, 2);
+}
+
 TEST_F(SceneGather, FarThingsUseTheirFarMesh) {
   renderer("coin", {0, 0, 10});
   renderer("coin", {0, 0, 120});
