@@ -76,6 +76,14 @@ eng::Vec2 ScriptRunner::centre() const {
   return {static_cast<float>(in.screenWidth()) * 0.5f, static_cast<float>(in.screenHeight()) * 0.5f};
 }
 
+std::string ScriptRunner::coverNote(const eng::Button& b) const {
+  auto& in = engine_.input();
+  const eng::Object* cover = engine_.ui().coverOf(b, in.screenWidth(), in.screenHeight());
+  if (!cover) return "";
+  if (cover == &b.object()) return "cannot be reached at its centre (transparent or off the screen)";
+  return "is covered by " + cover->path();
+}
+
 // Feeds each step's input just before its frame, then runs the frames of the gesture.
 void ScriptRunner::gesture(const std::vector<std::pair<int, std::function<void()>>>& steps, int totalFrames) {
   ensureStarted();
@@ -201,6 +209,8 @@ bool ScriptRunner::runLine(const std::string& raw, int lineNo) {
         emitError("press-path " + path + ": the button is hidden; a click would do nothing");
       } else if (!b->interactable) {
         emitError("press-path " + path + ": the button is not interactable; a click would do nothing");
+      } else if (std::string cover = coverNote(*b); !cover.empty()) {
+        emitError("press-path " + path + ": the button " + cover + "; a click would do nothing");
       } else {
         b->click();
       }
@@ -218,13 +228,19 @@ bool ScriptRunner::runLine(const std::string& raw, int lineNo) {
       else arg = eng::MethodArg::ofString(a);
       hasArg = true;
     }
-    std::vector<eng::Button*> shown, hidden;
+    std::vector<eng::Button*> shown, hidden, covered;
     for (auto* b : engine_.findObjectsOfType<eng::Button>(true)) {
       if (!b->bindsHandler(handler, hasArg ? &arg : nullptr)) continue;
-      (b->object().activeInHierarchy() && b->interactable ? shown : hidden).push_back(b);
+      if (!b->object().activeInHierarchy() || !b->interactable)
+        hidden.push_back(b);
+      else
+        (coverNote(*b).empty() ? shown : covered).push_back(b);
     }
     if (shown.size() == 1) {
       shown[0]->click();
+    } else if (shown.empty() && !covered.empty()) {
+      emitError("press " + spec + ": the button " + covered[0]->object().path() + " " + coverNote(*covered[0]) +
+                "; a click would do nothing");
     } else if (shown.size() > 1) {
       std::string paths;
       for (auto* b : shown) paths += " " + b->object().path();

@@ -15,6 +15,7 @@
 
 namespace eng {
 class Engine;
+class Button;
 }
 
 namespace app {
@@ -65,6 +66,8 @@ class ScriptRunner {
   void ensureStarted();
   void gesture(const std::vector<std::pair<int, std::function<void()>>>& steps, int totalFrames);
   eng::Vec2 centre() const;
+  // Why a click on this shown button would not reach it ("is covered by PATH"), or "".
+  std::string coverNote(const eng::Button& b) const;
 
   eng::Engine& engine_;
   Host& host_;

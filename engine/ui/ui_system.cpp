@@ -26,6 +26,13 @@ Vec2 toCanvas(const Canvas& c, Vec2 screen, int sw, int sh) {
   return {(screen.x - ox) / s, (screen.y - oy) / s};
 }
 
+Vec2 toScreen(const Canvas& c, Vec2 canvas, int sw, int sh) {
+  float s = c.scaleFor(sw, sh);
+  float ox = (static_cast<float>(sw) - c.referenceWidth * s) * 0.5f;
+  float oy = (static_cast<float>(sh) - c.referenceHeight * s) * 0.5f;
+  return {canvas.x * s + ox, canvas.y * s + oy};
+}
+
 // Walks a canvas in drawing order and remembers the last raycast target under the point.
 void hitWalk(const Object& o, Vec2 p, const Object*& topHit) {
   if (!o.activeInHierarchy()) return;
@@ -38,6 +45,25 @@ void hitWalk(const Object& o, Vec2 p, const Object*& topHit) {
 }  // namespace
 
 Button* UiSystem::hitTest(Vec2 screen, int sw, int sh) const {
+  const Object* top = topHitAt(screen, sw, sh);
+  // The hit belongs to the nearest button at or above it.
+  for (const Object* x = top; x; x = x->parent())
+    if (auto* b = x->getComponent<Button>()) return b->isActiveAndEnabled() ? b : nullptr;
+  return nullptr;
+}
+
+const Object* UiSystem::coverOf(const Button& b, int sw, int sh) const {
+  const Canvas* canvas = canvasOf(b.object());
+  if (!canvas) return nullptr;  // not on a canvas: nothing of the UI can lie over it
+  Rect r = canvasRect(b.object());
+  Vec2 centre = toScreen(*canvas, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, sw, sh);
+  const Object* top = topHitAt(centre, sw, sh);
+  for (const Object* x = top; x; x = x->parent())
+    if (x->getComponent<Button>()) return x == &b.object() ? nullptr : top;
+  return top ? top : &b.object();
+}
+
+const Object* UiSystem::topHitAt(Vec2 screen, int sw, int sh) const {
   const Object* topHit = nullptr;
   int topOrder = -1000000;
   for (Object* root : Engine::get().roots()) {
@@ -50,11 +76,7 @@ Button* UiSystem::hitTest(Vec2 screen, int sw, int sh) const {
       topOrder = canvas->sortingOrder;
     }
   }
-  if (!topHit) return nullptr;
-  // The hit belongs to the nearest button at or above it.
-  for (const Object* x = topHit; x; x = x->parent())
-    if (auto* b = x->getComponent<Button>()) return b->isActiveAndEnabled() ? b : nullptr;
-  return nullptr;
+  return topHit;
 }
 
 void UiSystem::processEvents(Input& input) {

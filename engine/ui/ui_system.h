@@ -10,6 +10,7 @@ namespace eng {
 
 class Button;
 class Input;
+class Object;
 
 class UiSystem {
  public:
@@ -18,9 +19,13 @@ class UiSystem {
   void processEvents(Input& input);
   // The interactable-or-not button under a screen point (y up), if nothing covers it.
   Button* hitTest(Vec2 screen, int screenW, int screenH) const;
+  // What a click at the centre of this button would land on instead of it (a popup's backdrop,
+  // a badge laid over it), or nullptr when the click reaches it.
+  const Object* coverOf(const Button& b, int screenW, int screenH) const;
   const std::vector<Button*>& buttons() const { return buttons_; }
 
  private:
+  const Object* topHitAt(Vec2 screen, int screenW, int screenH) const;
   std::vector<Button*> buttons_;
   Button* pressed_ = nullptr;
 };

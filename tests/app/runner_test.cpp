@@ -54,6 +54,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerBadLines,
                                            BadLine{"wait nan\n", 1, "seconds"}),
                          [](const auto& p) { return "case" + std::to_string(p.index); });
 
+// A press that a real click could not make is an error line, and the script goes on.
+TEST(Runner, PressesARealClickCouldNotMakeAreErrorLines) {
+  testing_support::TempDir data;
+  auto r = runSim("wait 0.5\n"
+                  "press PauseCallBack\n"        // the run's pause button, hidden on the menu
+                  "press OnOkButtonClicked\n"    // the consent popup's answer: a real click
+                  "key escape\n"
+                  "wait 0.3\n"
+                  "press PlayButtonClicked\n"    // under the exit popup
+                  "press-path Canvas/MainMenu/Items/Play\n"
+                  "press NoSuchHandler\n"
+                  "dump\n",
+                  {"--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  ASSERT_EQ(r.lines.size(), 5u);
+  const std::pair<int, const char*> expected[] = {{2, "is hidden"},
+                                                  {6, "is covered by Canvas/ExitPopUp"},
+                                                  {7, "is covered by Canvas/ExitPopUp"},
+                                                  {8, "no button is bound"}};
+  for (size_t i = 0; i < 4; ++i) {
+    auto line = nlohmann::json::parse(r.lines[i]);
+    EXPECT_EQ(line["line"], expected[i].first);
+    EXPECT_NE(line["error"].get<std::string>().find(expected[i].second), std::string::npos) << line.dump();
+  }
+  auto dump = nlohmann::json::parse(r.lines[4]);
+  EXPECT_EQ(dump["menu_stack"], (nlohmann::json{"MainMenu", "ExitPopUp"}));
+  EXPECT_EQ(dump["prefs"]["GDRPEnable"], 1) << "the consent answer went through";
+}
+
 TEST(Runner, BadOptionsAreRefusedBeforeAnythingRuns) {
   auto r = runSim("dump\n", {"--screen", "wide"});
   EXPECT_EQ(r.exitCode, 2);
