@@ -216,14 +216,14 @@ bool ScriptRunner::runLine(const std::string& raw, int lineNo) {
       }
       return true;
     }
-    std::string spec = restAfter(line, 1);
-    std::string handler = spec;
+    std::string binding = restAfter(line, 1);
+    std::string handler = binding;
     eng::MethodArg arg;
     bool hasArg = false;
-    if (auto open = spec.find('('); open != std::string::npos) {
-      if (spec.back() != ')') return fail("press: expected HANDLER(ARG), got \"" + spec + "\"");
-      handler = spec.substr(0, open);
-      std::string a = spec.substr(open + 1, spec.size() - open - 2);
+    if (auto open = binding.find('('); open != std::string::npos) {
+      if (binding.back() != ')') return fail("press: expected HANDLER(ARG), got \"" + binding + "\"");
+      handler = binding.substr(0, open);
+      std::string a = binding.substr(open + 1, binding.size() - open - 2);
       if (auto v = eng::parseInt(a)) arg = eng::MethodArg::ofInt(*v);
       else arg = eng::MethodArg::ofString(a);
       hasArg = true;
@@ -239,19 +239,19 @@ bool ScriptRunner::runLine(const std::string& raw, int lineNo) {
     if (shown.size() == 1) {
       shown[0]->click();
     } else if (shown.empty() && !covered.empty()) {
-      emitError("press " + spec + ": the button " + covered[0]->object().path() + " " + coverNote(*covered[0]) +
+      emitError("press " + binding + ": the button " + covered[0]->object().path() + " " + coverNote(*covered[0]) +
                 "; a click would do nothing");
     } else if (shown.size() > 1) {
       std::string paths;
       for (auto* b : shown) paths += " " + b->object().path();
-      emitError("press " + spec + ": " + std::to_string(shown.size()) + " shown buttons match:" + paths +
+      emitError("press " + binding + ": " + std::to_string(shown.size()) + " shown buttons match:" + paths +
                 "; use press-path");
     } else if (!hidden.empty()) {
-      emitError("press " + spec + ": the button " + hidden[0]->object().path() +
+      emitError("press " + binding + ": the button " + hidden[0]->object().path() +
                 (hidden[0]->object().activeInHierarchy() ? " is not interactable" : " is hidden") +
                 "; a click would do nothing");
     } else {
-      emitError("press " + spec + ": no button is bound to that handler");
+      emitError("press " + binding + ": no button is bound to that handler");
     }
     return true;
   }
