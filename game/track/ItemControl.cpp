@@ -11,12 +11,16 @@ void ItemControl::InitBullet() {
 }
 
 void ItemControl::DestroyItem(float wait) {
-  pendingWait_ = wait;
+  pendingWaits_.push_back(wait);
   startRoutine("SelfDestruction");
 }
 
 eng::Routine ItemControl::SelfDestruction() {
-  float wait = pendingWait_;
+  float wait = waitTime;
+  if (!pendingWaits_.empty()) {
+    wait = pendingWaits_.front();
+    pendingWaits_.pop_front();
+  }
   co_await eng::WaitSeconds{wait};
   if (eng::Collider* c = coll.get()) c->setEnabled(false);
   eng::Engine::get().destroy(&object());

@@ -2,6 +2,7 @@
 // after a wait; its texture can be picked from a list.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class ItemControl : public eng::Component {
   eng::Routine SelfDestruction();
 
  private:
-  float pendingWait_ = 0;
+  // Each started self-destruction takes its own wait, in the order they were asked for.
+  std::deque<float> pendingWaits_;
 };
 
 }  // namespace game

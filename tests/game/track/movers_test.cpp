@@ -129,6 +129,19 @@ TEST(Items, InitBulletSwitchesTheColliderOnAndTheItemGoesAfterItsWait) {
   EXPECT_FALSE(ref.get());
 }
 
+TEST(Items, TwoDestructionsAskedInOneFrameEachKeepTheirOwnWait) {
+  TrackScene s;
+  eng::Object* o = s.te->createObject("Item");
+  auto* box = o->addComponent<eng::BoxCollider>();
+  auto* item = o->addComponent<game::ItemControl>();
+  item->coll = box;
+  eng::ObjRef ref = o;
+  item->DestroyItem(0.3f);
+  item->DestroyItem(2.0f);
+  s.te.seconds(0.35);
+  EXPECT_FALSE(ref.get()) << "the first, shorter wait is not replaced by the second";
+}
+
 // An obstacle with its clean-up marker, as the pools hold them.
 struct Obstacle : ::testing::Test {
   TrackScene s;
