@@ -34,8 +34,7 @@ struct GameWindow {
   std::string error;
 
   bool open() {
-    setenv("LP_NUM_THREADS", "2", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    bench::useMeasuredRasteriser();
     eng::Log::setEcho(false);
     app::registerEverything();
     app::Options o;
@@ -43,12 +42,7 @@ struct GameWindow {
     o.dataDir = "";  // progress in memory: the benchmark must not touch a player's save
     engine = app::makeEngine(o);
     window = std::make_unique<eng::sdl::GameWindow>(*engine);
-    eng::sdl::GameWindowOptions wo;
-    wo.scripted = true;
-    wo.vsync = false;
-    wo.audio = false;
-    wo.dataRoot = o.dataRoot;
-    wo.modelFolders = {o.dataRoot + "/models"};
+    const auto wo = bench::measuredWindowOptions(o.dataRoot, {o.dataRoot + "/models"});
     if (!window->open(wo, error)) return false;
     engine->store().setInt("GDRPEnable", 1);
     if (!engine->loadSceneNow("Game Play")) {
@@ -64,13 +58,7 @@ struct GameWindow {
     return true;
   }
 
-  void frame() {
-    window->pumpEvents();
-    engine->step(1.0 / 60.0);
-    window->draw();
-    window->present();
-    window->renderer().finish();
-  }
+  void frame() { bench::drawFrame(*engine, *window, 1.0 / 60.0); }
 };
 
 std::unique_ptr<GameWindow>& slot() {
@@ -88,38 +76,14 @@ void BM_GameRunFrame(benchmark::State& state) {
     state.SkipWithError(("no window: " + w->error).c_str());
     return;
   }
-  std::vector<double> ms;
-  const auto start = Clock::now();
-  const double cpuStart = bench::processCpuSeconds();
-  for (auto _ : state) {
-    const auto t = Clock::now();
-    w->frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
-  }
-  bench::reportFrames(state, ms, std::chrono::duration<double>(Clock::now() - start).count(),
-                      bench::processCpuSeconds() - cpuStart);
+  bench::timeFrames(state, [&] { w->frame(); });
   state.counters["first_frame_s"] = w->firstFrameSeconds;
   state.counters["draw_calls"] = w->window->renderer().stats().drawCalls;
   if (game::PlayerScript* p = game::PlayerScript::instance()) state.counters["runner_z"] = p->transform().position().z;
-  if (const char* shot = std::getenv("LR_BENCH_SCREENSHOT")) {
-    std::string err;
-    if (!w->window->screenshot(shot, err)) std::cerr << err << "\n";
-  }
+  bench::screenshotIfAsked(*w->window);
 }
 BENCHMARK(BM_GameRunFrame)->Iterations(1800)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  // The window and its GL context go before the engine, both before the process's statics.
-  if (auto& w = slot()) {
-    w->window.reset();
-    w->engine.reset();
-    w.reset();
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv, slot()); }

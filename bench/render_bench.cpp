@@ -42,21 +42,15 @@ struct BusyWindow {
   double z = 0;
 
   bool open() {
-    // The measured setup: two rasteriser threads, and no display needed.
-    setenv("LP_NUM_THREADS", "2", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    bench::useMeasuredRasteriser();
     eng::Log::setEcho(false);
     eng::registerEngineTypes();
     eng::EngineOptions eo;
     eo.dataRoot = std::string(LR_SOURCE_DIR) + "/tests/fixtures";
     engine = std::make_unique<eng::Engine>(eo);
     window = std::make_unique<eng::sdl::GameWindow>(*engine);
-    eng::sdl::GameWindowOptions wo;
-    wo.scripted = true;
-    wo.vsync = false;
-    wo.audio = false;
-    wo.dataRoot = eo.dataRoot;
-    wo.modelFolders = {eo.dataRoot + "/models", std::string(LR_SOURCE_DIR) + "/data/models"};
+    const auto wo =
+        bench::measuredWindowOptions(eo.dataRoot, {eo.dataRoot + "/models", std::string(LR_SOURCE_DIR) + "/data/models"});
     if (!window->open(wo, error)) return false;
     if (!engine->loadSceneNow(kScene)) {
       error = std::string("cannot load the scene ") + kScene;
@@ -80,11 +74,7 @@ struct BusyWindow {
     z = std::fmod(z + kRunnerSpeed * dt, kLoopLength);
     if (camera) camera->transform().setPosition({0, 9, static_cast<float>(z) - 14});
     if (runner) runner->transform().setPosition({0, 0, static_cast<float>(z)});
-    window->pumpEvents();
-    engine->step(dt);
-    window->draw();
-    window->present();
-    window->renderer().finish();
+    bench::drawFrame(*engine, *window, dt);
   }
 };
 
@@ -109,43 +99,16 @@ void BM_BusySceneFrame(benchmark::State& state) {
     return;
   }
   benchmark::AddCustomContext("gl", w.window->window().description());
-  std::vector<double> ms;
-  ms.reserve(static_cast<size_t>(state.max_iterations));
-  const auto start = Clock::now();
-  const double cpuStart = bench::processCpuSeconds();
-  for (auto _ : state) {
-    const auto t = Clock::now();
-    w.frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
-  }
-  const double total = std::chrono::duration<double>(Clock::now() - start).count();
-  const double cpu = bench::processCpuSeconds() - cpuStart;
+  bench::timeFrames(state, [&] { w.frame(); });
   const auto& stats = w.window->renderer().stats();
-  bench::reportFrames(state, ms, total, cpu);
   state.counters["first_frame_s"] = w.firstFrameSeconds;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["instances"] = stats.scene.instances;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
-  if (const char* shot = std::getenv("LR_BENCH_SCREENSHOT")) {
-    std::string err;
-    if (!w.window->screenshot(shot, err)) std::cerr << err << "\n";
-  }
+  bench::screenshotIfAsked(*w.window);
 }
 BENCHMARK(BM_BusySceneFrame)->Iterations(900)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  // The window and its GL context go before the engine, and both before the process's
-  // statics (the drivers' among them) are torn down.
-  if (auto& w = busyWindowSlot()) {
-    w->window.reset();
-    w->engine.reset();
-    w.reset();
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv, busyWindowSlot()); }

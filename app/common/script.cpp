@@ -228,18 +228,22 @@ bool ScriptRunner::runLine(const std::string& raw, int lineNo) {
       else arg = eng::MethodArg::ofString(a);
       hasArg = true;
     }
-    std::vector<eng::Button*> shown, hidden, covered;
+    std::vector<eng::Button*> shown, hidden;
+    std::vector<std::pair<eng::Button*, std::string>> covered;  // with what covers it
     for (auto* b : engine_.findObjectsOfType<eng::Button>(true)) {
       if (!b->bindsHandler(handler, hasArg ? &arg : nullptr)) continue;
-      if (!b->object().activeInHierarchy() || !b->interactable)
+      if (!b->object().activeInHierarchy() || !b->interactable) {
         hidden.push_back(b);
-      else
-        (coverNote(*b).empty() ? shown : covered).push_back(b);
+      } else if (std::string note = coverNote(*b); !note.empty()) {
+        covered.emplace_back(b, std::move(note));
+      } else {
+        shown.push_back(b);
+      }
     }
     if (shown.size() == 1) {
       shown[0]->click();
     } else if (shown.empty() && !covered.empty()) {
-      emitError("press " + binding + ": the button " + covered[0]->object().path() + " " + coverNote(*covered[0]) +
+      emitError("press " + binding + ": the button " + covered[0].first->object().path() + " " + covered[0].second +
                 "; a click would do nothing");
     } else if (shown.size() > 1) {
       std::string paths;

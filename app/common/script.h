@@ -59,7 +59,6 @@ class ScriptRunner {
   void emitError(const std::string& message);
   eng::Engine& engine() { return engine_; }
   const Options& options() const { return options_; }
-  int lineNumber() const { return line_; }
 
  private:
   bool fail(const std::string& message);

@@ -30,7 +30,6 @@ class AudioSystem {
   void advance(double seconds);
   // The window sets this when its audio device pulls from the mixer.
   void setDeviceAttached(bool attached) { deviceAttached_ = attached; }
-  bool deviceAttached() const { return deviceAttached_; }
 
   // Readable names of channels (the owning object's path) for dumps and log lines. Names
   // outlive their channel, so clip starts of a channel removed since can still be named.

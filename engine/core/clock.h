@@ -24,15 +24,12 @@ struct DateTime {
 // A local clock that starts from a set moment and moves with the engine's real time.
 class LocalClock {
  public:
-  // Use the system's local time from now on.
-  void useSystem() { fixed_.reset(); }
   // Start from this moment at the given engine real time.
   void set(const DateTime& at, double realTimeNow) {
     fixed_ = at;
     setAtRealTime_ = realTimeNow;
   }
   DateTime now(double realTimeNow) const;
-  bool isFixed() const { return fixed_.has_value(); }
 
  private:
   std::optional<DateTime> fixed_;

@@ -31,11 +31,6 @@ class Event {
     for (auto& s : copy)
       if (Component* c = s.owner.get()) s.fn(*c, args...);
   }
-  size_t liveCount() const {
-    size_t n = 0;
-    for (auto& s : subs_) n += s.owner.get() ? 1 : 0;
-    return n;
-  }
   size_t size() const { return subs_.size(); }
 
  private:

@@ -146,16 +146,6 @@ struct Mat4 {
     r.at(3, 3) = 0;
     return r;
   }
-  static Mat4 ortho(float l, float rt, float b, float t, float n, float f) {
-    Mat4 r;
-    r.at(0, 0) = 2 / (rt - l);
-    r.at(1, 1) = 2 / (t - b);
-    r.at(2, 2) = -2 / (f - n);
-    r.at(0, 3) = -(rt + l) / (rt - l);
-    r.at(1, 3) = -(t + b) / (t - b);
-    r.at(2, 3) = -(f + n) / (f - n);
-    return r;
-  }
 };
 
 inline float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }

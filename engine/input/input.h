@@ -70,7 +70,6 @@ class Input {
   // and a release of the same button or finger) waits for the next frame, so quick taps
   // are never lost.
   void beginFrame(double realTime);
-  bool hasQueuedEvents() const { return !queue_.empty(); }
 
  private:
   enum class Ev { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp };

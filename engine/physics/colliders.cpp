@@ -161,7 +161,6 @@ uint32_t CharacterController::move(Vec3 delta) {
   box.max.x += dx;
   float dz = slide(2, delta.z);
   t.setPosition(pos + Vec3{dx, dy, dz});
-  flags_ = flags;
   grounded_ = (flags & kCollidedBelow) != 0;
   return flags;
 }

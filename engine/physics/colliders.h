@@ -92,7 +92,6 @@ class CharacterController : public Collider {
   void onDisable() override;
   uint32_t move(Vec3 delta);
   bool isGrounded() const { return grounded_; }
-  uint32_t collisionFlags() const { return flags_; }
   bool reportsContacts() const override { return detectCollisions; }
 
  protected:
@@ -100,7 +99,6 @@ class CharacterController : public Collider {
 
  private:
   bool grounded_ = false;
-  uint32_t flags_ = 0;
 };
 
 void registerPhysicsTypes();

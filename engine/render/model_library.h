@@ -27,13 +27,16 @@ class ModelLibrary {
     std::vector<int> partMeshes;  // one id per part
     Aabb bounds;                  // of every part, in model space, before the renderer's scale
     Vec3 bakedScale{1, 1, 1};
+    // Model space to world for a renderer of this size on an object placed at objectToWorld.
+    Mat4 placing(const Mat4& objectToWorld, Vec3 size) const {
+      return objectToWorld * Mat4::trs({}, Quat{}, {size.x / bakedScale.x, size.y / bakedScale.y, size.z / bakedScale.z});
+    }
   };
   const Meshes& meshesFor(const Model& model, const std::string& palette, Vec3 size, Detail detail = Detail::Near);
 
   const MeshData& mesh(int id) const { return *meshes_[static_cast<size_t>(id)]; }
   // Triangles of a mesh, kept after its vertices are released.
   uint32_t triangleCount(int id) const { return triangles_[static_cast<size_t>(id)]; }
-  int meshCount() const { return static_cast<int>(meshes_.size()); }
   // Frees a mesh's vertex data once the GPU holds it (its bounds stay).
   void releaseVertices(int id);
 

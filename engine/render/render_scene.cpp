@@ -133,8 +133,7 @@ void SceneCollector::collect(Engine& engine, const FontAtlas* font, float aspect
     const bool posed = model->posed();
     // The near meshes decide what is seen; the far ones replace them past the model's farDistance.
     const ModelLibrary::Meshes* meshes = &models_.meshesFor(*model, palette, r->size);
-    Vec3 scale{r->size.x / meshes->bakedScale.x, r->size.y / meshes->bakedScale.y, r->size.z / meshes->bakedScale.z};
-    Mat4 world = placed * Mat4::trs({}, Quat{}, scale);
+    Mat4 world = meshes->placing(placed, r->size);
     float nearest = 0;
     if (!visible(world, meshes->bounds, bend, posed ? 1.3f : 1.0f, &nearest)) {
       ++stats_.culled;

@@ -77,7 +77,6 @@ void UiBuilder::addText(UiDrawList& out, const Object& o, const Rect& rect, floa
     Rect q = w.map.toScreen({rect.x + g.x0, top + g.y0, g.x1 - g.x0, g.y1 - g.y0});
     out.glyph(q, g.u0, g.v0, g.u1, g.v1, c, outline);
   }
-  ++texts_;
 }
 
 void UiBuilder::walk(const Object& o, const Rect& parent, float alpha, const Walk& w, UiDrawList& out) {
@@ -99,7 +98,6 @@ void UiBuilder::walk(const Object& o, const Rect& parent, float alpha, const Wal
       }
       addImage(out, img->sprite, w.map.toScreen(rect), c, img->fillAmount, static_cast<int>(img->fillMethod),
                w.map.scale);
-      ++images_;
     } else if (auto* s = o.getComponent<Slider>(); s && o.children().empty()) {
       // A slider with no parts of its own gets a plain track, fill and knob.
       Rect r = w.map.toScreen(rect);
@@ -118,7 +116,6 @@ void UiBuilder::walk(const Object& o, const Rect& parent, float alpha, const Wal
 
 void UiBuilder::build(Engine& engine, const FontAtlas* font, int sw, int sh, UiDrawList& out) {
   font_ = font;
-  texts_ = images_ = 0;
   std::vector<std::pair<int, const Object*>> canvases;
   for (const Object* root : engine.roots()) {
     auto* c = root->getComponent<Canvas>();

@@ -33,9 +33,6 @@ class UiBuilder {
   void addImage(UiDrawList& out, const std::string& sprite, const Rect& screenRect, Color c, float fill,
                 int fillMethod, float unitScale);
 
-  int textsDrawn() const { return texts_; }
-  int imagesDrawn() const { return images_; }
-
  private:
   struct Walk {
     CanvasMapping map;
@@ -46,7 +43,6 @@ class UiBuilder {
   void addText(UiDrawList& out, const Object& o, const Rect& rect, float alpha, const Walk& w);
   const FontAtlas* font_ = nullptr;
   std::set<std::string> unknownSprites_;
-  int texts_ = 0, images_ = 0;
 };
 
 }  // namespace eng

@@ -21,7 +21,6 @@ class AudioDevice {
   void close();
   // Stops pulling while the game is in the background (and starts again).
   void setPaused(bool paused);
-  bool isOpen() const { return device_ != 0; }
   int sampleRate() const { return rate_; }
 
  private:

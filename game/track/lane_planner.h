@@ -64,8 +64,6 @@ class LanePlanner {
   explicit LanePlanner(const RunnerModel& model);
 
   const RunnerModel& model() const { return model_; }
-  size_t horizontalCount() const { return horiz_.size(); }
-  size_t verticalCount() const { return vert_.size(); }
   // In `lane`, on the ground, not rolling.
   int steadyLane(int lane) const { return lane; }
   static constexpr int kGround = 0;

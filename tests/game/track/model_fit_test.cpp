@@ -25,8 +25,7 @@ eng::Aabb drawnBox(eng::Object& root, eng::ModelLibrary& models) {
     const eng::Model* model = models.find(r->mesh);
     if (!model) continue;
     const auto& meshes = models.meshesFor(*model, model->defaultPalette, r->size);
-    const eng::Vec3 s{r->size.x / meshes.bakedScale.x, r->size.y / meshes.bakedScale.y, r->size.z / meshes.bakedScale.z};
-    const eng::Mat4 world = r->transform().localToWorld() * eng::Mat4::trs({}, eng::Quat{}, s);
+    const eng::Mat4 world = meshes.placing(r->transform().localToWorld(), r->size);
     const eng::Aabb& b = meshes.bounds;
     for (int i = 0; i < 8; ++i) {
       eng::Vec3 c = world.transformPoint({i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z});
