@@ -19,7 +19,6 @@ eAdsNetwork AdsManager::activeBannerAd = eAdsNetwork::NONE;
 bool AdsManager::isAdsFreeEnabled = false;
 bool AdsManager::isSuperCrossPromoEnabled = false;
 bool AdsManager::isdebugEnabled = false;
-eng::Ref<AdsManager> AdsManager::_instance;
 std::vector<AdsManager::Request> AdsManager::requests_;
 
 namespace {
@@ -79,10 +78,10 @@ void AdsManager::LogMessage(const std::string&) {}
 // ---- lifetime ----
 
 AdsManager* AdsManager::instance() {
-  if (AdsManager* live = _instance.get()) return live;
+  if (AdsManager* live = claimedInstance()) return live;
   AdsManager* found = eng::Engine::get().findObjectOfType<AdsManager>();
   if (found) {
-    _instance = found;
+    claimInstance(found);
     eng::Engine::get().dontDestroyOnLoad(&found->object());
   }
   return found;
@@ -90,9 +89,9 @@ AdsManager* AdsManager::instance() {
 
 void AdsManager::awake() {
   isdebugEnabled = showDebugLogs;
-  AdsManager* live = _instance.get();
+  AdsManager* live = claimedInstance();
   if (!live) {
-    _instance = this;
+    claimInstance();
     eng::Engine::get().dontDestroyOnLoad(&object());
   } else if (live != this) {
     // The scene was loaded again: the manager of the first load stays.
@@ -250,7 +249,6 @@ void AdsManager::resetStatics() {
   isAdsFreeEnabled = false;
   isSuperCrossPromoEnabled = false;
   isdebugEnabled = false;
-  _instance = {};
   requests_.clear();
 }
 

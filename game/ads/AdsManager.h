@@ -13,12 +13,13 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "game/ads/AdEnums.h"
 #include "game/ads/BaseAdNetwork.h"
 
 namespace game {
 
-class AdsManager : public eng::Component {
+class AdsManager : public eng::Component, public eng::Singleton<AdsManager, eng::InstanceLookup::ClaimedOnly> {
  public:
   static constexpr const char* kAdsFreeKey = "AdsManager_IsAdsFree";
   static constexpr const char* kLogPrefix = "AdsManagerX >> ";
@@ -94,7 +95,6 @@ class AdsManager : public eng::Component {
   static void ShowAds();
   static void ShowInterstitialAd();
 
-  static eng::Ref<AdsManager> _instance;
   static std::vector<Request> requests_;
 };
 

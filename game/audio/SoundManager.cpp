@@ -2,24 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
 
 namespace game {
-
-eng::Ref<SoundManager> SoundManager::instance_;
-
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset(&SoundManager::resetStatics);
-  return true;
-}();
-}  // namespace
-
-void SoundManager::resetStatics() { instance_ = {}; }
-
-SoundManager* SoundManager::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 eng::AudioSource* SoundManager::channel(const eng::Ref<eng::AudioSource>& ref, const char* field,
                                         const char* operation) const {

@@ -8,10 +8,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class SoundManager : public eng::Component {
+class SoundManager : public eng::Component, public eng::Singleton<SoundManager> {
  public:
   eng::Ref<eng::AudioSource> BGM;
   eng::Ref<eng::AudioSource> oneshot;
@@ -33,7 +34,6 @@ class SoundManager : public eng::Component {
   std::string hitGirl;
 
   // The stored instance, or the first SoundManager of the scene when none is stored.
-  static SoundManager* Instance();
 
   // Puts the clip on BGM and plays it from the start.
   void Play_BGM(const std::string& clip);
@@ -42,11 +42,9 @@ class SoundManager : public eng::Component {
   // Stops whatever oneshot plays, then plays the clip once: a new effect cuts off the last.
   void Play_OneShot(const std::string& clip);
 
-  static void resetStatics();
 
  private:
   eng::AudioSource* channel(const eng::Ref<eng::AudioSource>& ref, const char* field, const char* operation) const;
-  static eng::Ref<SoundManager> instance_;
 };
 
 }  // namespace game

@@ -2,27 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
 
 namespace game {
 
-eng::Ref<_SoundManager> _SoundManager::instance_;
-
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset(&_SoundManager::resetStatics);
-  return true;
-}();
-}  // namespace
-
-void _SoundManager::resetStatics() { instance_ = {}; }
-
-_SoundManager* _SoundManager::Instance() {
-  return eng::cachedInstance(instance_);
-}
-
 void _SoundManager::awake() {
-  instance_ = this;
+  claimInstance();
   MenuSound();
 }
 

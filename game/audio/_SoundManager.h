@@ -8,10 +8,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class _SoundManager : public eng::Component {
+class _SoundManager : public eng::Component, public eng::Singleton<_SoundManager> {
  public:
   bool isSoundOn = true;  // not used by the operations
   eng::Ref<eng::AudioSource> _audioSource;     // effects
@@ -34,7 +35,6 @@ class _SoundManager : public eng::Component {
   std::string tickSound;
 
   // Set when the component is created; found in the scene if that one is gone.
-  static _SoundManager* Instance();
 
   void MenuSound();
   void Play_Gameplay_Sound();
@@ -54,7 +54,6 @@ class _SoundManager : public eng::Component {
 
   void awake() override;
 
-  static void resetStatics();
 
  private:
   eng::AudioSource* channel(const eng::Ref<eng::AudioSource>& ref, const char* field) const;
@@ -62,7 +61,6 @@ class _SoundManager : public eng::Component {
   void fromStart(const eng::Ref<eng::AudioSource>& ref, const char* field, const std::string& clip);
   void once(const eng::Ref<eng::AudioSource>& ref, const char* field, const std::string& clip);
 
-  static eng::Ref<_SoundManager> instance_;
 };
 
 }  // namespace game

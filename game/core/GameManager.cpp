@@ -12,7 +12,6 @@
 namespace game {
 
 bool GameManager::is2xEnabled = false;
-eng::Ref<GameManager> GameManager::instance_;
 
 namespace {
 const bool kReset = [] {
@@ -22,10 +21,6 @@ const bool kReset = [] {
   return true;
 }();
 }  // namespace
-
-GameManager* GameManager::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void GameManager::awake() {
   currentState = initialState;

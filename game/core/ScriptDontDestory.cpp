@@ -6,7 +6,6 @@
 namespace game {
 
 int ScriptDontDestory::count = 0;
-eng::Ref<ScriptDontDestory> ScriptDontDestory::instance_;
 
 namespace {
 const bool kReset = [] {
@@ -14,10 +13,6 @@ const bool kReset = [] {
   return true;
 }();
 }  // namespace
-
-ScriptDontDestory* ScriptDontDestory::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void ScriptDontDestory::awake() {
   auto& e = eng::Engine::get();

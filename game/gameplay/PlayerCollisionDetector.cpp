@@ -4,7 +4,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
 #include "engine/core/text.h"
 #include "engine/physics/colliders.h"
 #include "engine/store/settings_store.h"
@@ -22,14 +21,7 @@
 
 namespace game {
 
-eng::Ref<PlayerCollisionDetector> PlayerCollisionDetector::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { PlayerCollisionDetector::resetStatics(); });
-  return true;
-}();
-
 constexpr float kWaterCarryDistance = 130;
 constexpr float kWaterCarryHeight = 0.55f;
 constexpr float kSunkHeight = -7;
@@ -40,12 +32,6 @@ void showParticle() {
 
 bool isLocked(const char* key) { return eng::Engine::get().store().getString(key) == "locked"; }
 }  // namespace
-
-void PlayerCollisionDetector::resetStatics() { instance_ = {}; }
-
-PlayerCollisionDetector* PlayerCollisionDetector::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void PlayerCollisionDetector::onTriggerEnter(eng::Collider& other) {
   eng::Object& o = other.object();

@@ -1,7 +1,6 @@
 #include "game/gameplay/PlayerPowerManager.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/RunAccess.h"
 #include "game/runner/PlayerScript.h"
@@ -11,14 +10,7 @@
 
 namespace game {
 
-eng::Ref<PlayerPowerManager> PlayerPowerManager::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { PlayerPowerManager::resetStatics(); });
-  return true;
-}();
-
 constexpr int kMagnetSlot = 0;
 constexpr int kDoubleCoinsSlot = 2;
 constexpr int kJetpackSlot = 3;
@@ -32,13 +24,7 @@ void refillBar(int slot) {
 HudController* hud() { return HudController::Instance(); }
 }  // namespace
 
-void PlayerPowerManager::resetStatics() { instance_ = {}; }
-
-PlayerPowerManager* PlayerPowerManager::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void PlayerPowerManager::awake() { instance_ = this; }
+void PlayerPowerManager::awake() { claimInstance(); }
 
 float PlayerPowerManager::magnetSeconds() { return run::powerDuration() + run::storedBonusSeconds(kMagnetTimeKey); }
 float PlayerPowerManager::jetpackSeconds() { return run::powerDuration() + run::storedBonusSeconds(kFlyingKey); }

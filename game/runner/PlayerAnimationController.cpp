@@ -1,7 +1,6 @@
 #include "game/runner/PlayerAnimationController.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"
 #include "game/ui/hud/GamePlayManager.h"
@@ -11,22 +10,7 @@
 
 namespace game {
 
-eng::Ref<PlayerAnimationController> PlayerAnimationController::instance_;
-
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset(&PlayerAnimationController::resetStatics);
-  return true;
-}();
-}  // namespace
-
-void PlayerAnimationController::resetStatics() { instance_ = {}; }
-
-PlayerAnimationController* PlayerAnimationController::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void PlayerAnimationController::awake() { instance_ = this; }
+void PlayerAnimationController::awake() { claimInstance(); }
 
 void PlayerAnimationController::PlayRunAnimation() {
   PlayerScript* player = PlayerScript::instance();

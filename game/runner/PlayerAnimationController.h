@@ -5,12 +5,12 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class PlayerAnimationController : public eng::Component {
+class PlayerAnimationController : public eng::Component, public eng::Singleton<PlayerAnimationController> {
  public:
-  static PlayerAnimationController* instance();
 
   void awake() override;
 
@@ -18,10 +18,8 @@ class PlayerAnimationController : public eng::Component {
   void girlsSittingOnUnicornAnim();
   void OnUnicornRunDisable();
 
-  static void resetStatics();
 
  private:
-  static eng::Ref<PlayerAnimationController> instance_;
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
@@ -15,25 +14,12 @@
 
 namespace game {
 
-eng::Ref<PlayerScript> PlayerScript::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset(&PlayerScript::resetStatics);
-  return true;
-}();
-
 bool gameIsOver() { return Game::gameState == Game::GameState::GameOver; }
 }  // namespace
 
-void PlayerScript::resetStatics() { instance_ = {}; }
-
-PlayerScript* PlayerScript::instance() {
-  return eng::cachedInstance(instance_);
-}
-
 void PlayerScript::awake() {
-  instance_ = this;
+  claimInstance();
   myTransform = &transform();
   if (!controller) controller = object().getComponent<eng::CharacterController>();
 }

@@ -7,11 +7,12 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "engine/physics/colliders.h"
 
 namespace game {
 
-class PlayerScript : public eng::Component {
+class PlayerScript : public eng::Component, public eng::Singleton<PlayerScript> {
  public:
   static constexpr float kTerminalFallSpeed = 80;    // units/s
   static constexpr float kJetPackClimbFactor = 0.8f;
@@ -19,7 +20,6 @@ class PlayerScript : public eng::Component {
   static constexpr double kRunClipAfterLaneChangeSeconds = 0.2;
   static constexpr double kRollSeconds = 1.0;
 
-  static PlayerScript* instance();
 
   eng::Transform* myTransform = nullptr;
   eng::ObjRef playerFBX;
@@ -48,12 +48,10 @@ class PlayerScript : public eng::Component {
   void LeftSwiped();
   void RightSwiped();
 
-  static void resetStatics();
 
  private:
   void changeLane(int step);
   void moveSound();
-  static eng::Ref<PlayerScript> instance_;
 };
 
 }  // namespace game

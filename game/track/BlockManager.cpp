@@ -2,27 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
 
 namespace game {
 
-eng::Ref<BlockManager> BlockManager::instance_;
-
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { BlockManager::resetStatics(); });
-  return true;
-}();
-}  // namespace
-
-void BlockManager::resetStatics() { instance_ = {}; }
-
-BlockManager* BlockManager::instance() {
-  return eng::cachedInstance(instance_);
-}
-
 void BlockManager::awake() {
-  instance_ = this;
+  claimInstance();
   blockContainer = eng::Engine::get().createObject(kContainerName);
 }
 

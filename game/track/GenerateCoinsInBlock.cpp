@@ -2,28 +2,17 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
 #include "game/core/GameManager.h"
 #include "game/track/BlockScript.h"
 #include "game/track/ObjectPoolingManager.h"
 
 namespace game {
 
-eng::Ref<GenerateCoinsInBlock> GenerateCoinsInBlock::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { GenerateCoinsInBlock::resetStatics(); });
-  return true;
-}();
-
 bool takesCoins(ItemType t) { return t == ItemType::None || t == ItemType::Barigade; }
 }  // namespace
 
-void GenerateCoinsInBlock::resetStatics() { instance_ = {}; }
-GenerateCoinsInBlock* GenerateCoinsInBlock::instance() { return instance_.get(); }
-
-void GenerateCoinsInBlock::awake() { instance_ = this; }
+void GenerateCoinsInBlock::awake() { claimInstance(); }
 
 void GenerateCoinsInBlock::layGroundCoins() {
   BlockScript* block = myBlockScript.get();

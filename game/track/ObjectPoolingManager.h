@@ -4,14 +4,13 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "game/track/ObjectPooling.h"
 
 namespace game {
 
-class ObjectPoolingManager : public eng::Component {
+class ObjectPoolingManager : public eng::Component, public eng::Singleton<ObjectPoolingManager> {
  public:
-  static ObjectPoolingManager* instance();
-  static void resetStatics();
 
   eng::Ref<ObjectPooling> coinPool;
   eng::Ref<ObjectPooling> redTrainPool;
@@ -23,7 +22,6 @@ class ObjectPoolingManager : public eng::Component {
   void awake() override;
 
  private:
-  static eng::Ref<ObjectPoolingManager> instance_;
 };
 
 }  // namespace game

@@ -2,19 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
 #include "game/track/BlockManager.h"
 
 namespace game {
 
-eng::Ref<PlatformManager> PlatformManager::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { PlatformManager::resetStatics(); });
-  return true;
-}();
-
 // Lays a block and returns it (empty when there is no block manager).
 eng::ObjRef layBlock(eng::Vec3 pos) {
   BlockManager* blocks = BlockManager::instance();
@@ -28,13 +20,7 @@ eng::ObjRef layBlock(eng::Vec3 pos) {
 }
 }  // namespace
 
-void PlatformManager::resetStatics() { instance_ = {}; }
-
-PlatformManager* PlatformManager::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void PlatformManager::awake() { instance_ = this; }
+void PlatformManager::awake() { claimInstance(); }
 
 void PlatformManager::gameStartFunction() {
   platformArrayList = {};

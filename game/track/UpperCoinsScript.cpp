@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
 #include "engine/store/settings_store.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/PlayerPowerManager.h"
@@ -11,27 +10,14 @@
 
 namespace game {
 
-eng::Ref<UpperCoinsScript> UpperCoinsScript::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { UpperCoinsScript::resetStatics(); });
-  return true;
-}();
-
 bool jetpackOn() {
   PlayerPowerManager* p = PlayerPowerManager::instance();
   return p && p->isJetpackEnabled;
 }
 }  // namespace
 
-void UpperCoinsScript::resetStatics() { instance_ = {}; }
-
-UpperCoinsScript* UpperCoinsScript::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void UpperCoinsScript::awake() { instance_ = this; }
+void UpperCoinsScript::awake() { claimInstance(); }
 
 int UpperCoinsScript::lineLength(float seconds) {
   // Single-precision on purpose: the line's length follows the float sums exactly.

@@ -25,8 +25,6 @@
 
 namespace game {
 
-eng::Ref<GameOverPannel> GameOverPannel::instance_;
-
 namespace {
 eng::SettingsStore& store() { return eng::Engine::get().store(); }
 
@@ -51,10 +49,6 @@ int doubled(int v) {
   return d > INT_MAX ? INT_MAX : (d < INT_MIN ? INT_MIN : static_cast<int>(d));
 }
 }  // namespace
-
-GameOverPannel* GameOverPannel::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void GameOverPannel::onEnable() {
   AdsManager::HideBannerAd();

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
 #include "engine/render/render_settings.h"
 #include "game/core/GameStats.h"
 #include "game/gameplay/PlayerPowerManager.h"
@@ -17,14 +16,7 @@
 
 namespace game {
 
-eng::Ref<GamePlayGUI> GamePlayGUI::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { GamePlayGUI::resetStatics(); });
-  return true;
-}();
-
 constexpr int kRecordNoticeMinScore = 100;
 constexpr double kRecordNoticeSeconds = 1.5;
 
@@ -33,13 +25,7 @@ void setSpeed(float s) {
 }
 }  // namespace
 
-void GamePlayGUI::resetStatics() { instance_ = {}; }
-
-GamePlayGUI* GamePlayGUI::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void GamePlayGUI::awake() { instance_ = this; }
+void GamePlayGUI::awake() { claimInstance(); }
 
 void GamePlayGUI::update() {
   GamePlayManager* gpm = GamePlayManager::instance();

@@ -1,7 +1,6 @@
 #include "game/ui/hud/GamePlayManager.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
 #include "game/core/ScriptDontDestory.h"
@@ -12,24 +11,12 @@
 
 namespace game {
 
-eng::Ref<GamePlayManager> GamePlayManager::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { GamePlayManager::resetStatics(); });
-  return true;
-}();
 constexpr double kGameOverMenuDelaySeconds = 1.3;
 constexpr double kContactsBackAfterContinueSeconds = 1.1;
 }  // namespace
 
-void GamePlayManager::resetStatics() { instance_ = {}; }
-
-GamePlayManager* GamePlayManager::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void GamePlayManager::awake() { instance_ = this; }
+void GamePlayManager::awake() { claimInstance(); }
 
 void GamePlayManager::start() {
   Game::gameState = Game::GameState::Start;

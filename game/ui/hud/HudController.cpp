@@ -4,7 +4,6 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/ads/AdsManager.h"
@@ -21,14 +20,7 @@
 
 namespace game {
 
-eng::Ref<HudController> HudController::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { HudController::resetStatics(); });
-  return true;
-}();
-
 constexpr float kRunFarClip = 220;
 constexpr float kFogStart = 123.2f;
 constexpr float kFogEnd = 181.4f;
@@ -63,12 +55,6 @@ void storeHighScoreIfBeaten() {
   if (gui && stats && gui->score > stats->HighScore()) stats->HighScore(gui->score);
 }
 }  // namespace
-
-void HudController::resetStatics() { instance_ = {}; }
-
-HudController* HudController::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void HudController::start() {
   AdsManager::HideBannerAd();

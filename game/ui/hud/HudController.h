@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/singleton.h"
 #include "engine/core/routine.h"
 #include "engine/ui/widgets.h"
 #include "game/ui/navigation/BaseMenu.h"
 
 namespace game {
 
-class HudController : public BaseMenu {
+class HudController : public BaseMenu, public eng::Singleton<HudController> {
  public:
-  static HudController* Instance();
-  static void resetStatics();
 
   std::vector<eng::Ref<eng::Image>> fillBar;
   eng::Ref<eng::Image> doubleTapPowerBar;
@@ -68,7 +67,6 @@ class HudController : public BaseMenu {
   eng::Image* bar(int slot) const;
   eng::ObjRef container(int slot) const;
 
-  static eng::Ref<HudController> instance_;
 };
 
 }  // namespace game

@@ -9,8 +9,6 @@
 
 namespace game {
 
-eng::Ref<MenuManager> MenuManager::instance_;
-
 namespace {
 const char* const kModes[] = {"Templates", "Objects"};
 
@@ -25,10 +23,6 @@ BaseMenu* matchingMenu(const eng::Object& copy, const BaseMenu& original) {
 }  // namespace
 
 std::span<const char* const> enumNames(MenuManager::Mode) { return kModes; }
-
-MenuManager* MenuManager::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void MenuManager::awake() {
   if (eng::Engine::get().findWithTag("MenuManager").size() > 1) eng::Engine::get().destroy(&object());

@@ -24,8 +24,6 @@
 
 namespace game {
 
-eng::Ref<MainMenuScreen> MainMenuScreen::instance_;
-
 namespace {
 GameStats* stats() {
   GameManager* gm = GameManager::Instance();
@@ -38,10 +36,6 @@ eng::TweenScale* pulseOf(const eng::ObjRef& o) {
   return obj ? obj->getComponent<eng::TweenScale>() : nullptr;
 }
 }  // namespace
-
-MainMenuScreen* MainMenuScreen::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 FrontEndFlags* FrontEndFlags::find() {
   ScriptDontDestory* holder = ScriptDontDestory::Instance();
