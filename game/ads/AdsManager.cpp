@@ -258,4 +258,19 @@ std::vector<AdsManager::Request> AdsManager::takeRequests() {
   return out;
 }
 
+void AdsManager::describe(eng::TypeBuilder<AdsManager>& t) {
+  t.field("showDebugLogs", &AdsManager::showDebugLogs)
+      .field("bannerAdPosition", &AdsManager::bannerAdPosition)
+      .field("androidBannerAds", &AdsManager::androidBannerAds)
+      .field("androidInterstitialAds", &AdsManager::androidInterstitialAds)
+      .field("iOSBannerAds", &AdsManager::iOSBannerAds)
+      .field("iOSInterstitialAds", &AdsManager::iOSInterstitialAds)
+      .field("WP8BannerAds", &AdsManager::WP8BannerAds)
+      .field("WP8InterstitialAds", &AdsManager::WP8InterstitialAds)
+      .method("RewardUser", &AdsManager::RewardUser)
+      .method("ShowGameStateAd", &AdsManager::ShowGameStateAdClicked)
+      .method("ShowBannerAd", &AdsManager::ShowBannerAdClicked)
+      .method("HideBannerAd", &AdsManager::HideBannerAdClicked);
+}
+
 }  // namespace game

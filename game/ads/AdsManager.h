@@ -21,6 +21,7 @@ namespace game {
 
 class AdsManager : public eng::Component, public eng::Singleton<AdsManager, eng::InstanceLookup::ClaimedOnly> {
  public:
+  static void describe(eng::TypeBuilder<AdsManager>& t);
   static constexpr const char* kAdsFreeKey = "AdsManager_IsAdsFree";
   static constexpr const char* kLogPrefix = "AdsManagerX >> ";
 

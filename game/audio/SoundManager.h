@@ -14,6 +14,7 @@ namespace game {
 
 class SoundManager : public eng::Component, public eng::Singleton<SoundManager> {
  public:
+  static void describe(eng::TypeBuilder<SoundManager>& t);
   eng::Ref<eng::AudioSource> BGM;
   eng::Ref<eng::AudioSource> oneshot;
   eng::Ref<eng::AudioSource> otherLoop;
@@ -41,7 +42,6 @@ class SoundManager : public eng::Component, public eng::Singleton<SoundManager> 
   void Play_OtherLoop(const std::string& clip);
   // Stops whatever oneshot plays, then plays the clip once: a new effect cuts off the last.
   void Play_OneShot(const std::string& clip);
-
 
  private:
   eng::AudioSource* channel(const eng::Ref<eng::AudioSource>& ref, const char* field, const char* operation) const;

@@ -14,6 +14,7 @@ namespace game {
 
 class _SoundManager : public eng::Component, public eng::Singleton<_SoundManager> {
  public:
+  static void describe(eng::TypeBuilder<_SoundManager>& t);
   bool isSoundOn = true;  // not used by the operations
   eng::Ref<eng::AudioSource> _audioSource;     // effects
   eng::Ref<eng::AudioSource> BG_Source;        // music
@@ -53,7 +54,6 @@ class _SoundManager : public eng::Component, public eng::Singleton<_SoundManager
   void TickSound();
 
   void awake() override;
-
 
  private:
   eng::AudioSource* channel(const eng::Ref<eng::AudioSource>& ref, const char* field) const;

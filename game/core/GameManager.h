@@ -19,8 +19,8 @@ class GameStats;
 
 class GameManager : public eng::Component, public eng::Singleton<GameManager> {
  public:
+  static void describe(eng::TypeBuilder<GameManager>& t);
   using GameState = game::GameState;
-
 
   eng::Ref<GameStats> gameStats;
   eng::Vec4 platformCurveAmount{};

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
@@ -25,5 +26,12 @@ void ScriptDontDestory::awake() {
 void DoNotDistroy::start() { eng::Engine::get().dontDestroyOnLoad(&object()); }
 
 void DestroyOnStart::awake() { eng::Engine::get().destroy(&object()); }
+
+void ScriptDontDestory::describe(eng::TypeBuilder<ScriptDontDestory>& t) {
+  t.field("checkFromGameOver", &ScriptDontDestory::checkFromGameOver)
+      .field("rateUsCounter", &ScriptDontDestory::rateUsCounter)
+      .field("saveMeCoins", &ScriptDontDestory::saveMeCoins)
+      .field("isDailyTaskComplete", &ScriptDontDestory::isDailyTaskComplete);
+}
 
 }  // namespace game

@@ -10,6 +10,7 @@ namespace game {
 
 class ScriptDontDestory : public eng::Component, public eng::Singleton<ScriptDontDestory> {
  public:
+  static void describe(eng::TypeBuilder<ScriptDontDestory>& t);
 
   bool checkFromGameOver = false;
   int rateUsCounter = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/physics/colliders.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
@@ -182,5 +183,15 @@ void PlayerCollisionDetector::LovingMotherActive() {
 }
 
 void PlayerCollisionDetector::BgSoundVolumeHigh() { run::setChannelVolume(run::Channel::BGM, 1); }
+
+void PlayerCollisionDetector::describe(eng::TypeBuilder<PlayerCollisionDetector>& t) {
+  t.method("WaterDieFunc", &PlayerCollisionDetector::WaterDieFunc)
+      .method("waitLetter", &PlayerCollisionDetector::waitLetter)
+      .method("DisableDailyChallengePopUp", &PlayerCollisionDetector::DisableDailyChallengePopUp)
+      .method("DeactiveDoulbeTapSpriteAnim", &PlayerCollisionDetector::DeactiveDoulbeTapSpriteAnim)
+      .method("AIplayerPos", &PlayerCollisionDetector::AIplayerPos)
+      .method("LovingMotherActive", &PlayerCollisionDetector::LovingMotherActive)
+      .method("BgSoundVolumeHigh", &PlayerCollisionDetector::BgSoundVolumeHigh);
+}
 
 }  // namespace game

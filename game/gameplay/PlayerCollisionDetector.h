@@ -13,6 +13,7 @@ namespace game {
 
 class PlayerCollisionDetector : public eng::Component, public eng::Singleton<PlayerCollisionDetector> {
  public:
+  static void describe(eng::TypeBuilder<PlayerCollisionDetector>& t);
 
   void onTriggerEnter(eng::Collider& other) override;
 

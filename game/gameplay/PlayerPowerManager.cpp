@@ -1,6 +1,7 @@
 #include "game/gameplay/PlayerPowerManager.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/RunAccess.h"
 #include "game/runner/PlayerScript.h"
@@ -140,5 +141,24 @@ void PlayerPowerManager::DisableUnicornRun() {
 }
 
 void PlayerPowerManager::resetRunAnim() { run::replayRunClip(); }
+
+void PlayerPowerManager::describe(eng::TypeBuilder<PlayerPowerManager>& t) {
+  t.field("isMagnetEnabled", &PlayerPowerManager::isMagnetEnabled)
+      .field("isJetpackEnabled", &PlayerPowerManager::isJetpackEnabled)
+      .field("isDoubleCoinsEnabled", &PlayerPowerManager::isDoubleCoinsEnabled)
+      .field("isUnicornRunPower", &PlayerPowerManager::isUnicornRunPower)
+      .field("isJetPackJustTurnedOff", &PlayerPowerManager::isJetPackJustTurnedOff)
+      .method("EnableMagnet", &PlayerPowerManager::EnableMagnet)
+      .method("EnableJetPack", &PlayerPowerManager::EnableJetPack)
+      .method("EnableDoubleCoin", &PlayerPowerManager::EnableDoubleCoin)
+      .method("DisableMagnet", &PlayerPowerManager::DisableMagnet)
+      .method("DisableJetPack", &PlayerPowerManager::DisableJetPack)
+      .method("DisableDoubleCoin", &PlayerPowerManager::DisableDoubleCoin)
+      .method("DisableMagnetText", &PlayerPowerManager::DisableMagnetText)
+      .method("Disable2xText", &PlayerPowerManager::Disable2xText)
+      .method("UniCornHide", &PlayerPowerManager::UniCornHide)
+      .method("DisableUnicornRun", &PlayerPowerManager::DisableUnicornRun)
+      .method("resetRunAnim", &PlayerPowerManager::resetRunAnim);
+}
 
 }  // namespace game

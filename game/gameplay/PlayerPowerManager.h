@@ -10,11 +10,11 @@ namespace game {
 
 class PlayerPowerManager : public eng::Component, public eng::Singleton<PlayerPowerManager> {
  public:
+  static void describe(eng::TypeBuilder<PlayerPowerManager>& t);
   // The store's bonus seconds for each power-up.
   static constexpr const char* kMagnetTimeKey = "MagnetTime";
   static constexpr const char* kFlyingKey = "Flying";
   static constexpr const char* kDoubleCoinsKey = "DoubleCoins";
-
 
   bool isMagnetEnabled = false;
   bool isJetpackEnabled = false;

@@ -6,15 +6,7 @@ namespace game {
 
 void registerProgressionTypes() {
   eng::Registry::get()
-      .add<DoubleTapPowerController>("DoubleTapPowerController")
-      .field("coinsText", &DoubleTapPowerController::coinsText)
-      .field("doublePowerText", &DoubleTapPowerController::doublePowerText)
-      .field("notEnoghCoins", &DoubleTapPowerController::notEnoghCoins)
-      .field("coinBtn", &DoubleTapPowerController::coinBtn)
-      .method("DoubleTapBuyerCallBack", &DoubleTapPowerController::DoubleTapBuyerCallBack)
-      .method("CloseNotEnoughCoinDisable", &DoubleTapPowerController::CloseNotEnoughCoinDisable)
-      .method("StoreBtnCallback", &DoubleTapPowerController::StoreBtnCallback)
-      .method("closeDoubleTapPopUp", &DoubleTapPowerController::closeDoubleTapPopUp);
+      .add<DoubleTapPowerController>("DoubleTapPowerController");
 }
 
 }  // namespace game

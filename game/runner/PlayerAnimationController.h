@@ -11,13 +11,13 @@ namespace game {
 
 class PlayerAnimationController : public eng::Component, public eng::Singleton<PlayerAnimationController> {
  public:
+  static void describe(eng::TypeBuilder<PlayerAnimationController>& t);
 
   void awake() override;
 
   void PlayRunAnimation();
   void girlsSittingOnUnicornAnim();
   void OnUnicornRunDisable();
-
 
  private:
 };

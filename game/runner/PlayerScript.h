@@ -14,12 +14,12 @@ namespace game {
 
 class PlayerScript : public eng::Component, public eng::Singleton<PlayerScript> {
  public:
+  static void describe(eng::TypeBuilder<PlayerScript>& t);
   static constexpr float kTerminalFallSpeed = 80;    // units/s
   static constexpr float kJetPackClimbFactor = 0.8f;
   static constexpr float kFastFallGravity = 1000;    // units/s²
   static constexpr double kRunClipAfterLaneChangeSeconds = 0.2;
   static constexpr double kRollSeconds = 1.0;
-
 
   eng::Transform* myTransform = nullptr;
   eng::ObjRef playerFBX;
@@ -47,7 +47,6 @@ class PlayerScript : public eng::Component, public eng::Singleton<PlayerScript> 
   void DownSwiped();
   void LeftSwiped();
   void RightSwiped();
-
 
  private:
   void changeLane(int step);

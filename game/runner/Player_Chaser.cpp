@@ -1,6 +1,7 @@
 #include "game/runner/Player_Chaser.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "game/runner/PlayerScript.h"
 #include "game/ui/hud/GamePlayGUI.h"
 
@@ -64,5 +65,16 @@ void Player_Chaser::PlayRunAnim() { play("Run"); }
 void Player_Chaser::PickUpCharacter() { invoke("pick", 0.1); }
 
 void Player_Chaser::pick() { play("Pick"); }
+
+void Player_Chaser::describe(eng::TypeBuilder<Player_Chaser>& t) {
+  t.field("target", &Player_Chaser::target)
+      .field("speed", &Player_Chaser::speed)
+      .method("ChasePlayer", &Player_Chaser::ChasePlayer)
+      .method("Jump", &Player_Chaser::Jump)
+      .method("Slide", &Player_Chaser::Slide)
+      .method("PlayRunAnim", &Player_Chaser::PlayRunAnim)
+      .method("PickUpCharacter", &Player_Chaser::PickUpCharacter)
+      .method("pick", &Player_Chaser::pick);
+}
 
 }  // namespace game

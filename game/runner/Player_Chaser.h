@@ -11,8 +11,8 @@ namespace game {
 
 class Player_Chaser : public eng::Component, public eng::Singleton<Player_Chaser, eng::InstanceLookup::ClaimedOnly> {
  public:
+  static void describe(eng::TypeBuilder<Player_Chaser>& t);
   static constexpr float kCatchDistance = 5;
-
 
   eng::ObjRef target;
   float speed = 0;  // units/s
@@ -26,7 +26,6 @@ class Player_Chaser : public eng::Component, public eng::Singleton<Player_Chaser
   void PlayRunAnim();
   void PickUpCharacter();
   void pick();
-
 
  private:
   void play(const char* clip);

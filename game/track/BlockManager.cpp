@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
@@ -38,6 +39,13 @@ void BlockManager::lay(const eng::ObjRef& original, eng::Vec3 pos, const char* w
   }
   tempBlock = eng::Engine::get().instantiate(*t, pos, eng::Quat::identity(), blockContainer.get());
   ++blocksLaid;
+}
+
+void BlockManager::describe(eng::TypeBuilder<BlockManager>& t) {
+  t.field("firstBlock", &BlockManager::firstBlock)
+      .field("blockTemplates", &BlockManager::blockTemplates)
+      .field("testBlocks", &BlockManager::testBlocks)
+      .field("isFirstBlock", &BlockManager::isFirstBlock);
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ namespace game {
 
 class BlockManager : public eng::Component, public eng::Singleton<BlockManager> {
  public:
+  static void describe(eng::TypeBuilder<BlockManager>& t);
   static constexpr const char* kContainerName = "All Blocks";
-
 
   eng::ObjRef firstBlock;
   std::vector<eng::ObjRef> blockTemplates;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/track/GenerateCoinsInBlock.h"
 #include "game/track/ObjectPoolingManager.h"
@@ -84,6 +85,14 @@ void BlockScript::place(ObjectPooling* pool, int i, int lanePos) {
   if (!member) return;
   member->transform().setPosition(cellPosition(i, lanePos));
   member->setActive(true);
+}
+
+void BlockScript::describe(eng::TypeBuilder<BlockScript>& t) {
+  t.field("leftLaneItem", &BlockScript::leftLaneItem)
+      .field("centerLaneItem", &BlockScript::centerLaneItem)
+      .field("rightLaneItem", &BlockScript::rightLaneItem)
+      .field("initialTrainGap", &BlockScript::initialTrainGap)
+      .field("trainLength", &BlockScript::trainLength);
 }
 
 }  // namespace game

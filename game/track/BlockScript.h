@@ -16,6 +16,7 @@ class ObjectPooling;
 
 class BlockScript : public eng::Component, public eng::Singleton<BlockScript, eng::InstanceLookup::ClaimedOnly> {
  public:
+  static void describe(eng::TypeBuilder<BlockScript>& t);
 
   std::vector<ItemType> leftLaneItem;
   std::vector<ItemType> centerLaneItem;

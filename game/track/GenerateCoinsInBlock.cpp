@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/track/BlockScript.h"
 #include "game/track/ObjectPoolingManager.h"
@@ -68,6 +69,13 @@ void GenerateCoinsInBlock::Reset() {
 void GenerateCoinsInBlock::coinsActive() {
   for (const eng::ObjRef& coin : LowerCoinList)
     if (eng::Object* o = coin.get()) o->setActive(true);
+}
+
+void GenerateCoinsInBlock::describe(eng::TypeBuilder<GenerateCoinsInBlock>& t) {
+  t.field("myBlockScript", &GenerateCoinsInBlock::myBlockScript)
+      .method("ResetCoins", &GenerateCoinsInBlock::ResetCoins)
+      .method("Reset", &GenerateCoinsInBlock::Reset)
+      .method("coinsActive", &GenerateCoinsInBlock::coinsActive);
 }
 
 }  // namespace game

@@ -15,10 +15,10 @@ class BlockScript;
 
 class GenerateCoinsInBlock : public eng::Component, public eng::Singleton<GenerateCoinsInBlock, eng::InstanceLookup::ClaimedOnly> {
  public:
+  static void describe(eng::TypeBuilder<GenerateCoinsInBlock>& t);
   static constexpr int kCoinsPerRow = 3;
   static constexpr float kRowStartInCell = 3;  // units past the cell's near edge
   static constexpr double kResetDelaySeconds = 0.5;
-
 
   eng::Ref<BlockScript> myBlockScript;
   std::vector<ItemType> leftLaneItem;

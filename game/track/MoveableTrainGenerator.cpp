@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 
 namespace game {
@@ -20,6 +21,10 @@ eng::Object* MoveableTrainGenerator::GenerateTrain(eng::Vec3 pos) {
   if (!original || !gm) return nullptr;
   return eng::Engine::get().instantiate(*original, {gm->lanePosition(lane), pos.y, pos.z}, eng::Quat::identity(),
                                         &object());
+}
+
+void MoveableTrainGenerator::describe(eng::TypeBuilder<MoveableTrainGenerator>& t) {
+  t.field("moveAbleTrains", &MoveableTrainGenerator::moveAbleTrains);
 }
 
 }  // namespace game

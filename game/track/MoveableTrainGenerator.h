@@ -12,6 +12,7 @@ namespace game {
 
 class MoveableTrainGenerator : public eng::Component, public eng::Singleton<MoveableTrainGenerator> {
  public:
+  static void describe(eng::TypeBuilder<MoveableTrainGenerator>& t);
 
   std::vector<eng::ObjRef> moveAbleTrains;
 

@@ -11,6 +11,7 @@ namespace game {
 
 class ObjectPoolingManager : public eng::Component, public eng::Singleton<ObjectPoolingManager> {
  public:
+  static void describe(eng::TypeBuilder<ObjectPoolingManager>& t);
 
   eng::Ref<ObjectPooling> coinPool;
   eng::Ref<ObjectPooling> redTrainPool;

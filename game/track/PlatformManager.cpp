@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/track/BlockManager.h"
 
 namespace game {
@@ -69,6 +70,15 @@ void PlatformManager::RePosition(eng::Object* temp) {
       if (eng::Object* old = platformBlocks[i].get()) old->setActive(false);
       platformBlocks[i] = block;
     }
+}
+
+void PlatformManager::describe(eng::TypeBuilder<PlatformManager>& t) {
+  t.field("startPos", &PlatformManager::startPos)
+      .field("platform", &PlatformManager::platform)
+      .field("spawnPoint", &PlatformManager::spawnPoint)
+      .field("minNoOfPlatform", &PlatformManager::minNoOfPlatform)
+      .method("gameStartFunction", &PlatformManager::gameStartFunction)
+      .routine("GenerateInitialPlatforms", &PlatformManager::GenerateInitialPlatforms);
 }
 
 }  // namespace game

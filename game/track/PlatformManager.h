@@ -14,6 +14,7 @@ namespace game {
 
 class PlatformManager : public eng::Component, public eng::Singleton<PlatformManager> {
  public:
+  static void describe(eng::TypeBuilder<PlatformManager>& t);
   static constexpr double kLayIntervalSeconds = 0.3;
   static constexpr const char* kSpawnPointName = "Spwan Point";
 

@@ -11,6 +11,7 @@ namespace game {
 
 class PowerUpGenerator : public eng::Component, public eng::Singleton<PowerUpGenerator> {
  public:
+  static void describe(eng::TypeBuilder<PowerUpGenerator>& t);
   std::vector<eng::ObjRef> powerUps;
   void awake() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/PlayerPowerManager.h"
@@ -74,6 +75,12 @@ void UpperCoinsScript::Reset() {
       if (i >= laidAt_.size() || o->transform().position() == laidAt_[i]) o->setActive(false);
   UpperCoinList.clear();
   laidAt_.clear();
+}
+
+void UpperCoinsScript::describe(eng::TypeBuilder<UpperCoinsScript>& t) {
+  t.method("ResetCoins", &UpperCoinsScript::ResetCoins)
+      .method("Reset", &UpperCoinsScript::Reset)
+      .routine("CreateJetpackCoins", &UpperCoinsScript::CreateJetpackCoins);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 class UpperCoinsScript : public eng::Component, public eng::Singleton<UpperCoinsScript> {
  public:
+  static void describe(eng::TypeBuilder<UpperCoinsScript>& t);
   static constexpr float kLineAheadOfRunner = 100;
   static constexpr int kCoinsPerLaneSegment = 10;
   static constexpr float kSecondsPerCoin = 0.01f;  // one frame in practice

@@ -15,6 +15,7 @@ namespace game {
 
 class GameOverPannel : public BaseMenu, public eng::Singleton<GameOverPannel> {
  public:
+  static void describe(eng::TypeBuilder<GameOverPannel>& t);
 
   eng::ObjRef videoAdsPopUp;
   eng::ObjRef saveMePanel;

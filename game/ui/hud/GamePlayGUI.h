@@ -10,6 +10,7 @@ namespace game {
 
 class GamePlayGUI : public eng::Component, public eng::Singleton<GamePlayGUI> {
  public:
+  static void describe(eng::TypeBuilder<GamePlayGUI>& t);
 
   int score = 0;
   int coinsCollected = 0;

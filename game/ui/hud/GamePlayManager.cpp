@@ -1,6 +1,7 @@
 #include "game/ui/hud/GamePlayManager.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
 #include "game/core/ScriptDontDestory.h"
@@ -45,5 +46,19 @@ void GamePlayManager::StartGame() {
 void GamePlayManager::PlayerColider() { invoke("Collider", kContactsBackAfterContinueSeconds); }
 
 void GamePlayManager::Collider() { run::setRunnerContacts(true); }
+
+void GamePlayManager::describe(eng::TypeBuilder<GamePlayManager>& t) {
+  t.field("mainCanvas", &GamePlayManager::mainCanvas)
+      .field("mainCamera", &GamePlayManager::mainCamera)
+      .field("player", &GamePlayManager::player)
+      .field("aiPlayer", &GamePlayManager::aiPlayer)
+      .field("playerSaveParticle", &GamePlayManager::playerSaveParticle)
+      .field("player3", &GamePlayManager::player3)
+      .field("unicornGirls", &GamePlayManager::unicornGirls)
+      .method("GameIsOver", &GamePlayManager::GameIsOver)
+      .method("StartGame", &GamePlayManager::StartGame)
+      .method("PlayerColider", &GamePlayManager::PlayerColider)
+      .method("Collider", &GamePlayManager::Collider);
+}
 
 }  // namespace game

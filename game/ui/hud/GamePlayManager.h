@@ -12,6 +12,7 @@ namespace game {
 
 class GamePlayManager : public eng::Component, public eng::Singleton<GamePlayManager> {
  public:
+  static void describe(eng::TypeBuilder<GamePlayManager>& t);
 
   eng::ObjRef mainCanvas;
   eng::ObjRef mainCamera;

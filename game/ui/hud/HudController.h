@@ -14,6 +14,7 @@ namespace game {
 
 class HudController : public BaseMenu, public eng::Singleton<HudController> {
  public:
+  static void describe(eng::TypeBuilder<HudController>& t);
 
   std::vector<eng::Ref<eng::Image>> fillBar;
   eng::Ref<eng::Image> doubleTapPowerBar;

@@ -1,6 +1,7 @@
 #include "game/ui/hud/Timer.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameStats.h"
 #include "game/gameplay/RunAccess.h"
 #include "game/ui/hud/GamePlayManager.h"
@@ -26,6 +27,15 @@ void Timer::RewardAfterVideoForCoins() {
   if (!rewardforCoinCheck) return;
   rewardforCoinCheck = false;
   if (GameStats* stats = run::stats()) stats->addCoins(kFreeCoinsReward);
+}
+
+void Timer::describe(eng::TypeBuilder<Timer>& t) {
+  t.field("videoAdsPopUp", &Timer::videoAdsPopUp)
+      .field("rewardforCoinCheck", &Timer::rewardforCoinCheck)
+      .method("StartTimer", &Timer::StartTimer)
+      .method("disableAdsPopUp", &Timer::disableAdsPopUp)
+      .method("RewardedBtnClick", &Timer::RewardedBtnClick)
+      .method("RewardAfterVideoForCoins", &Timer::RewardAfterVideoForCoins);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 
 class Timer : public eng::Component, public eng::Singleton<Timer, eng::InstanceLookup::ClaimedOnly> {
  public:
+  static void describe(eng::TypeBuilder<Timer>& t);
   static Timer* time() { return instance(); }
 
   eng::ObjRef videoAdsPopUp;

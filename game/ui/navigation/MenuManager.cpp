@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 
 namespace game {
@@ -237,6 +238,10 @@ std::vector<GameState> MenuManager::shownMenus() const {
     if (shown && shown->object().activeInHierarchy()) out.push_back(s);
   }
   return out;
+}
+
+void MenuManager::describe(eng::TypeBuilder<MenuManager>& t) {
+  t.field("menus", &MenuManager::menus).field("mode", &MenuManager::mode);
 }
 
 }  // namespace game

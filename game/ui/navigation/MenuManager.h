@@ -19,8 +19,8 @@ namespace game {
 
 class MenuManager : public eng::Component, public eng::Singleton<MenuManager> {
  public:
+  static void describe(eng::TypeBuilder<MenuManager>& t);
   enum class Mode { Templates = 0, Objects = 1 };
-
 
   eng::ObjRef cam;
   std::vector<eng::Ref<BaseMenu>> menus;

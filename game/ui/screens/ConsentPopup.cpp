@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/links.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/core/GameSettings.h"
 
@@ -21,6 +22,17 @@ void ConsentPopup::OnOkButtonClicked() {
 
 void ConsentPopup::OnPrivacyButtonClicked() {
   eng::Engine::get().links().open(GameSettings::get().links.privacyPolicy);
+}
+
+void ConsentPopup::describe(eng::TypeBuilder<ConsentPopup>& t) {
+  t.field("GDPR_PopUp", &ConsentPopup::GDPR_PopUp)
+      .field("AcceptButton", &ConsentPopup::AcceptButton)
+      .field("AfterAccept", &ConsentPopup::AfterAccept)
+      .field("OkButton", &ConsentPopup::OkButton)
+      .field("AfterOk", &ConsentPopup::AfterOk)
+      .method("AcceptedButtonClicked", &ConsentPopup::AcceptedButtonClicked)
+      .method("OnOkButtonClicked", &ConsentPopup::OnOkButtonClicked)
+      .method("OnPrivacyButtonClicked", &ConsentPopup::OnPrivacyButtonClicked);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 
 class ConsentPopup : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<ConsentPopup>& t);
   eng::ObjRef GDPR_PopUp;
   eng::ObjRef AcceptButton;
   eng::ObjRef AfterAccept;

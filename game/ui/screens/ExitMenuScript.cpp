@@ -1,6 +1,7 @@
 #include "game/ui/screens/ExitMenuScript.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "game/ui/navigation/MenuManager.h"
 
 namespace game {
@@ -12,6 +13,12 @@ void ExitMenuScript::ExitNoCallBack() {
     m->PopMenu();
     m->PushMenu(GameState::MainMenu);
   }
+}
+
+void ExitMenuScript::describe(eng::TypeBuilder<ExitMenuScript>& t) {
+  t.base<BaseMenu>()
+      .method("ExitYesCallBack", &ExitMenuScript::ExitYesCallBack)
+      .method("ExitNoCallBack", &ExitMenuScript::ExitNoCallBack);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ namespace game {
 
 class MainMenuScreen : public BaseMenu, public eng::Singleton<MainMenuScreen> {
  public:
+  static void describe(eng::TypeBuilder<MainMenuScreen>& t);
 
   std::vector<eng::Ref<eng::Text>> lifeTimecoins;
   std::vector<eng::Ref<eng::TweenPosition>> btns;
