@@ -11,6 +11,7 @@ void registerServicesDump();
 void registerRunnerDump();
 void registerTrackDump();
 void registerRunDump();
+void registerDailyDump();
 
 void registerGameRunnerParts() {
   registerFoundationDump();
@@ -19,6 +20,7 @@ void registerGameRunnerParts() {
   registerRunnerDump();
   registerTrackDump();
   registerRunDump();
+  registerDailyDump();
   registerAutoplay();
 }
 

@@ -12,9 +12,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
 #include "game/core/ScriptDontDestory.h"
-#include "game/gameplay/DailyChallengeLink.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/RunAccess.h"
+#include "game/progression/_DailyChallengeManager.h"
 #include "game/ui/hud/GamePlayGUI.h"
 #include "game/ui/hud/GamePlayManager.h"
 #include "game/ui/hud/Timer.h"
@@ -99,7 +99,7 @@ void HudController::PowerUpCreate() {
   float x = gm->lanePositions[static_cast<size_t>(lane)];
   eng::Camera* cam = run::mainCamera();
   float z = (cam ? cam->transform().position().z : 0.0f) + kPickupAheadDistance;
-  if (DailyChallengeLink* challenge = dailyChallenge())
+  if (_DailyChallengeManager* challenge = _DailyChallengeManager::Instance())
     if (eng::Object* letter = challenge->GetAlphabet()) {
       letter->transform().setPosition({x, kLetterHeight, z});
       return;
@@ -157,8 +157,8 @@ void HudController::PauseCallBack() {
   pausePanel.setActive(true);
   PlayerPowerManager* power = PlayerPowerManager::instance();
   if (power && power->isJetpackEnabled) run::stopChannel(run::Channel::OtherLoop);
-  if (DailyChallengeLink* challenge = dailyChallenge()) {
-    bool complete = challenge->isChallengeComplete();
+  if (_DailyChallengeManager* challenge = _DailyChallengeManager::Instance()) {
+    bool complete = challenge->isChallengeComplete;
     wordPannel.setActive(!complete);
     pauseTimer.setActive(complete);
   }
