@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
+#include "game/gameplay/Tags.h"
 #include "game/progression/_DailyChallengeManager.h"
 
 namespace app {
@@ -23,6 +24,14 @@ void registerDailyDump() {
                           {"complete", daily->isChallengeComplete},
                           {"next_letter", daily->currentIndex},
                           {"seconds_to_next_word", game::secondsToNextWord(e.now())}};
+    // The letters standing on the track now, where a player (or the bot) can reach them.
+    nlohmann::json onTrack = nlohmann::json::array();
+    for (eng::Object* o : e.findWithTag(game::tags::kAlphabet)) {
+      if (!o->activeInHierarchy()) continue;
+      eng::Vec3 p = o->transform().position();
+      onTrack.push_back({{"name", o->name()}, {"x", p.x}, {"y", p.y}, {"z", p.z}});
+    }
+    out["on_track"] = onTrack;
     game::GameManager* gm = game::GameManager::Instance();
     if (game::GameStats* st = gm ? gm->stats() : nullptr) {
       out["claim_state"] = st->RewardDailyChallenge();

@@ -180,7 +180,9 @@ const std::vector<IconDef>& icons() {
        }},
       {"icon_lock",
        [](const Canvas100& c) {
-         c.arc(50, 58, 20, 8, 0.0f, 0.5f, kSteel);
+         c.arc(50, 64, 16, 8, 0.75f, 0.5f, kSteel);
+         c.line(34, 56, 34, 64, 8, kSteel);
+         c.line(66, 56, 66, 64, 8, kSteel);
          c.rbox(22, 10, 78, 60, 8, kGold);
          c.ellipse(44, 30, 56, 42, kDark);
          c.rbox(47, 20, 53, 34, 2, kDark);

@@ -38,8 +38,8 @@ void DailyMissionPanelScript::open() {
   _DailyChallengeManager* daily = _DailyChallengeManager::Instance();
   if (daily) daily->Init_Challenge();
   int claim = st ? st->RewardDailyChallenge() : 0;
-  if (claim == 0) lockbtn.setActive(true);
-  if (claim == 1) lockbtn.setActive(false);
+  if (claim == 0) setLocked(true);
+  if (claim == 1) setLocked(false);
   if (claim == 2) RewardGain();
   // The screen is reached from the main menu, long after the manager started: it draws
   // the word, the amount and the ticks each time it opens.
@@ -85,5 +85,10 @@ void DailyMissionPanelScript::CloseDailyChallengeBtn() {
 }
 
 void DailyMissionPanelScript::RewardGain() { rewardBtn.setActive(false); }
+
+void DailyMissionPanelScript::setLocked(bool locked) {
+  lockbtn.setActive(locked);
+  setInteractable(rewardBtn, !locked);
+}
 
 }  // namespace game

@@ -26,6 +26,8 @@ class DailyMissionPanelScript : public BaseMenu {
   void rewardBtnClick();
   void CloseDailyChallengeBtn();
   void RewardGain();
+  // The lock over the claim button; a locked claim cannot be clicked either.
+  void setLocked(bool locked);
   void DisalbeParticle();
 
  private:

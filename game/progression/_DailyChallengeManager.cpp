@@ -110,12 +110,15 @@ void _DailyChallengeManager::Initialize_Challenge_Data() {
   // index past the word: its own starting flags stand instead.
   IsAlphabetPicked = !stored.empty() && stored.size() == word.length() ? stored : word.IsAlphabetPicked;
   IsAlphabetPicked.resize(word.length(), false);
-  bool inRun = inState(GameState::HUDController);
-  for (size_t i = 0; i < word.length(); ++i) {
+  drawLetters(inState(GameState::HUDController));
+}
+
+void _DailyChallengeManager::drawLetters(bool pausePanelToo) {
+  for (size_t i = 0; i < word.length() && i < IsAlphabetPicked.size(); ++i) {
     const std::vector<std::string>& looks = IsAlphabetPicked[i] ? word.GreenAlphabet : word.GreyAlphabet;
     std::string sprite = i < looks.size() ? looks[i] : std::string();
     drawSlot(DailyChallengeText_Image, i, sprite);
-    if (inRun) drawSlot(pauseImagesChanges, i, sprite);
+    if (pausePanelToo) drawSlot(pauseImagesChanges, i, sprite);
   }
 }
 
@@ -189,7 +192,7 @@ void _DailyChallengeManager::panelChoice() {
   if (!inState(GameState::DailyChallengePannel)) return;
   if (isChallengeComplete) {
     timerPanel.setActive(true);
-    if (DailyMissionPanelScript* panel = DailyMissionPanelScript::Instance()) panel->lockbtn.setActive(false);
+    if (DailyMissionPanelScript* panel = DailyMissionPanelScript::Instance()) panel->setLocked(false);
     dailyChallengePanel.setActive(false);
   } else {
     timerPanel.setActive(false);

@@ -36,6 +36,8 @@ class _DailyChallengeManager : public eng::Component {
 
   void Init_Challenge();
   void Initialize_Challenge_Data();
+  // Each letter slot grey or green: the daily screen's, and the pause panel's too.
+  void drawLetters(bool pausePanelToo);
   // A new letter pickup, or null when the word is complete or this position is collected.
   eng::Object* GetAlphabet();
   void UpdateIndexValue(int index);

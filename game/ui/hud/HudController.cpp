@@ -161,6 +161,9 @@ void HudController::PauseCallBack() {
     bool complete = challenge->isChallengeComplete;
     wordPannel.setActive(!complete);
     pauseTimer.setActive(complete);
+    // A run started from the main menu began after the challenge drew its letters, so the
+    // pause panel's are drawn here.
+    challenge->drawLetters(true);
   }
   eng::Engine::get().setTimeScale(0);
 }
