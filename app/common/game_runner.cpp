@@ -12,6 +12,7 @@ void registerRunnerDump();
 void registerTrackDump();
 void registerRunDump();
 void registerDailyDump();
+void registerProgressionDump();
 
 void registerGameRunnerParts() {
   registerFoundationDump();
@@ -21,6 +22,7 @@ void registerGameRunnerParts() {
   registerTrackDump();
   registerRunDump();
   registerDailyDump();
+  registerProgressionDump();
   registerAutoplay();
 }
 
