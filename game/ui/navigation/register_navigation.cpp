@@ -1,5 +1,6 @@
 #include "engine/scene/registry.h"
 #include "game/game_types.h"
+#include "game/ui/navigation/BackKeyClose.h"
 #include "game/ui/navigation/BaseMenu.h"
 #include "game/ui/navigation/MenuManager.h"
 
@@ -8,6 +9,7 @@ namespace game {
 void registerNavigationTypes() {
   auto& r = eng::Registry::get();
   r.add<BaseMenu>("BaseMenu");
+  r.add<BackKeyClose>("BackKeyClose");
   r.add<MenuManager>("MenuManager");
 }
 
