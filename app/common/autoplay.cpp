@@ -279,6 +279,8 @@ void setAutoplay(bool on) {
   if (eng::Engine::exists()) Bot::get().setOn(eng::Engine::get(), on);
 }
 
+int autoplayDeaths() { return Bot::get().deaths(); }
+
 void registerAutoplay() {
   ScriptRunner::addCommand([](const std::vector<std::string>& w, std::string& fatal) {
     if (w.empty() || w[0] != "autoplay") return false;
