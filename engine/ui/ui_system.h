@@ -22,6 +22,9 @@ class UiSystem {
   // What a click at the centre of this button would land on instead of it (a popup's backdrop,
   // a badge laid over it), or nullptr when the click reaches it.
   const Object* coverOf(const Button& b, int screenW, int screenH) const;
+  // True when a shown widget that catches clicks lies under the point: a press there is the
+  // UI's, not the 3D world's.
+  bool blocksPointer(Vec2 screen, int screenW, int screenH) const { return topHitAt(screen, screenW, screenH) != nullptr; }
   const std::vector<Button*>& buttons() const { return buttons_; }
 
  private:
