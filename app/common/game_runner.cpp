@@ -12,6 +12,7 @@ void registerRunnerDump();
 void registerTrackDump();
 void registerRunDump();
 void registerScreensDump();
+void registerProgressionDump();
 
 void registerGameRunnerParts() {
   registerFoundationDump();
@@ -21,6 +22,7 @@ void registerGameRunnerParts() {
   registerTrackDump();
   registerRunDump();
   registerScreensDump();
+  registerProgressionDump();
   registerAutoplay();
 }
 

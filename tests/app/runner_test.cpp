@@ -63,6 +63,7 @@ TEST(Runner, PressesARealClickCouldNotMakeAreErrorLines) {
                   "press GotoNext\n"
                   "wait 0.5\n"
                   "press PauseCallBack\n"        // the run's pause button, hidden on the menu
+                  "press Sound\n"                // the closed side menu, left of the window
                   "key escape\n"
                   "wait 0.3\n"
                   "press PlayButtonClicked\n"    // under the exit popup
@@ -71,17 +72,18 @@ TEST(Runner, PressesARealClickCouldNotMakeAreErrorLines) {
                   "dump\n",
                   {"--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  ASSERT_EQ(r.lines.size(), 5u);
+  ASSERT_EQ(r.lines.size(), 6u);
   const std::pair<int, const char*> expected[] = {{6, "is hidden"},
-                                                  {9, "is covered by Canvas/ExitPopUp"},
+                                                  {7, "has its centre outside the window"},
                                                   {10, "is covered by Canvas/ExitPopUp"},
-                                                  {11, "no button is bound"}};
-  for (size_t i = 0; i < 4; ++i) {
+                                                  {11, "is covered by Canvas/ExitPopUp"},
+                                                  {12, "no button is bound"}};
+  for (size_t i = 0; i < 5; ++i) {
     auto line = nlohmann::json::parse(r.lines[i]);
     EXPECT_EQ(line["line"], expected[i].first);
     EXPECT_NE(line["error"].get<std::string>().find(expected[i].second), std::string::npos) << line.dump();
   }
-  auto dump = nlohmann::json::parse(r.lines[4]);
+  auto dump = nlohmann::json::parse(r.lines[5]);
   EXPECT_EQ(dump["menu_stack"], (nlohmann::json{"MainMenu", "ExitPopUp"}));
   EXPECT_EQ(dump["prefs"]["GDRPEnable"], 1) << "the consent answer went through";
 }

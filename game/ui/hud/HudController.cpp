@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/ads/AdsManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
@@ -136,6 +137,7 @@ void HudController::DoubleTapSavePlayer() {
     gpm->StartGame();
   if (PlayerPowerManager* power = PlayerPowerManager::instance()) power->isUnicornRunPower = false;
   run::showModel(true);
+  run::playOneShot(&SoundManager::unicornPowerUpSound);  // the save is heard as the start was
   run::unicornRunEndedBySave();
   invoke("PlayerCollider", kContactsBackAfterSaveSeconds);
 }

@@ -2,6 +2,8 @@
 // real physics step.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/registry.h"
@@ -90,6 +92,19 @@ TEST(Cleanup, AMudPatchClearsOnlyTheFirstCoinEachTimeItIsEnabled) {
   mud->setActive(true);
   te.frames(3);
   EXPECT_FALSE(second->activeSelf()) << "enabled again, it clears the next one";
+}
+
+TEST(Cleanup, AMudPatchUnderARowOfCoinsClearsOnlyTheFirstOfThem) {
+  testing_support::TestEngine te;
+  eng::Object* mud = box(*te, "Mud", "Untagged", {0, 0, 10}, false);
+  mud->addComponent(eng::Registry::get().create("MudHurdles"));
+  // All three overlap the patch in the same physics step.
+  std::vector<eng::Object*> coins;
+  for (float z : {9.5f, 10.0f, 10.5f}) coins.push_back(box(*te, "Coin", "Coin", {0, 0, z}, false));
+  te.frames(3);
+  int left = 0;
+  for (eng::Object* c : coins) left += c->activeSelf() ? 1 : 0;
+  EXPECT_EQ(left, 2);
 }
 
 }  // namespace
