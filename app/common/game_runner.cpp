@@ -11,7 +11,11 @@ void registerServicesDump();
 void registerRunnerDump();
 void registerTrackDump();
 void registerRunDump();
+<<<<<<< HEAD
 void registerScreensDump();
+=======
+void registerDailyDump();
+>>>>>>> main
 void registerProgressionDump();
 
 void registerGameRunnerParts() {
@@ -21,7 +25,11 @@ void registerGameRunnerParts() {
   registerRunnerDump();
   registerTrackDump();
   registerRunDump();
+<<<<<<< HEAD
   registerScreensDump();
+=======
+  registerDailyDump();
+>>>>>>> main
   registerProgressionDump();
   registerAutoplay();
 }
