@@ -11,11 +11,8 @@ void registerServicesDump();
 void registerRunnerDump();
 void registerTrackDump();
 void registerRunDump();
-<<<<<<< HEAD
 void registerScreensDump();
-=======
 void registerDailyDump();
->>>>>>> main
 void registerProgressionDump();
 
 void registerGameRunnerParts() {
@@ -25,11 +22,8 @@ void registerGameRunnerParts() {
   registerRunnerDump();
   registerTrackDump();
   registerRunDump();
-<<<<<<< HEAD
   registerScreensDump();
-=======
   registerDailyDump();
->>>>>>> main
   registerProgressionDump();
   registerAutoplay();
 }
