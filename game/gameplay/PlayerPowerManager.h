@@ -43,6 +43,8 @@ class PlayerPowerManager : public eng::Component, public eng::Singleton<PlayerPo
   static float doubleCoinsSeconds();
 
  private:
+  double jetpackEndsAt_ = 0;   // game time
+  bool landingKeptClear_ = false;
 };
 
 }  // namespace game
