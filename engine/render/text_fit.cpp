@@ -62,11 +62,14 @@ void checkOne(const FontAtlas& font, const Object& o, const Text& t, float margi
     y1 = std::max(y1, top + g.y1 - border);
   }
   const Rect ink{x0, y0, x1 - x0, y1 - y0};
-  constexpr float kRounding = 0.5f;  // canvas units
+  constexpr float kRounding = 2;  // canvas units: a glyph's bearing may reach a hair past its box
   if (std::string s = sides(ink, rect, -kRounding); !s.empty())
     out.faults.push_back({o.path(), t.text, "overflows its own box at the " + s});
   if (const Object* on = drawnOn(o)) {
-    if (std::string s = sides(ink, canvasRect(*on), margin); !s.empty()) {
+    const Rect box = canvasRect(*on);
+    // A caption wholly beside its widget is not on it; one that reaches onto it must sit well inside.
+    const bool apart = ink.x >= box.x + box.w || ink.x + ink.w <= box.x || ink.y >= box.y + box.h || ink.y + ink.h <= box.y;
+    if (std::string s = apart ? "" : sides(ink, box, margin); !s.empty()) {
       std::ostringstream m;
       m << "comes within " << margin << " of the " << s << " edge of " << on->path();
       out.faults.push_back({o.path(), t.text, m.str()});
