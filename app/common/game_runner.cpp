@@ -11,6 +11,7 @@ void registerServicesDump();
 void registerRunnerDump();
 void registerTrackDump();
 void registerRunDump();
+void registerDailyDump();
 void registerProgressionDump();
 
 void registerGameRunnerParts() {
@@ -20,6 +21,7 @@ void registerGameRunnerParts() {
   registerRunnerDump();
   registerTrackDump();
   registerRunDump();
+  registerDailyDump();
   registerProgressionDump();
   registerAutoplay();
 }
