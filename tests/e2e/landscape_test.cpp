@@ -28,9 +28,8 @@ class Landscape : public ::testing::Test {
   static void SetUpTestSuite() {
     session_ = new e2e::WindowSession();
     auto shot = [](const char* name) { return "screenshot " + session_->path(name) + "\n"; };
-    run_ = new e2e::WindowRun(session_->run("wait 0.5\n"
-                                            "press OnOkButtonClicked\n"
-                                            "wait 0.2\n" + shot("menu.png") +
+    run_ = new e2e::WindowRun(session_->run("pref set GDRPEnable int 1\n"
+                                            "wait 0.7\n" + shot("menu.png") +
                                             "press Sound\n"  // the closed side menu: not there to press
                                             "press PlayButtonClicked\n"
                                             "wait 0.2\n" + shot("offer.png") +
@@ -40,7 +39,8 @@ class Landscape : public ::testing::Test {
                                             "press PauseCallBack\n"
                                             "wait 0.3\n" + shot("paused.png") +
                                             "quit\n",
-                                            {"--data-root", e2e::gameDataRoot(), "--screen", "1280x720", "--seed", "5"}));
+                                            {"--data-root", e2e::gameDataRoot(), "--scene", "Game Play", "--screen", "1280x720",
+                                             "--seed", "5"}));
   }
   static void TearDownTestSuite() {
     delete run_;
