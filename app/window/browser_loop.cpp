@@ -11,6 +11,10 @@
 #include <string>
 
 #include "app/common/dump.h"
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/render/viewport.h"
+#include "engine/ui/widgets.h"
 #include "app/window/realtime_loop.h"
 #include "engine/store/settings_store.h"
 #include "engine/render/frame_pacer.h"
@@ -96,12 +100,43 @@ void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window) {
 
 }  // namespace app
 
-// The page's test hook: the runner's dump as JSON text (the caller frees it).
-extern "C" EMSCRIPTEN_KEEPALIVE char* lanerush_dump() {
-  if (!app::loop.engine) return nullptr;
-  std::string text = app::buildDump(*app::loop.engine).dump();
+namespace {
+char* copyOut(const std::string& text) {
   char* out = static_cast<char*>(std::malloc(text.size() + 1));
   std::copy(text.begin(), text.end(), out);
   out[text.size()] = '\0';
   return out;
+}
+}  // namespace
+
+// The page's test hooks, so a browser test checks the same fields as the runner's scripts and
+// taps where the player would. Both return JSON text that the caller frees.
+// The runner's dump.
+extern "C" EMSCRIPTEN_KEEPALIVE char* lanerush_dump() {
+  if (!app::loop.engine) return nullptr;
+  return copyOut(app::buildDump(*app::loop.engine).dump());
+}
+
+// Where the centre of a widget (by object path) is on the page, in CSS pixels from the
+// canvas's top-left: {"x":..,"y":..}, or null when there is no such widget on a canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE char* lanerush_widget_point(const char* path) {
+  if (!app::loop.engine || !path) return nullptr;
+  eng::Engine& engine = *app::loop.engine;
+  const eng::Object* o = engine.find(path);
+  const eng::Canvas* canvas = o ? eng::canvasOf(*o) : nullptr;
+  if (!canvas) return copyOut("null");
+  const int sw = engine.input().screenWidth(), sh = engine.input().screenHeight();
+  const eng::Rect r = eng::canvasRect(*o);
+  // Canvas units to game-screen pixels (y up), as the canvas is fitted into the screen.
+  const float s = canvas->scaleFor(sw, sh);
+  const float sx = (r.x + r.w * 0.5f) * s + (static_cast<float>(sw) - canvas->referenceWidth * s) * 0.5f;
+  const float sy = (r.y + r.h * 0.5f) * s + (static_cast<float>(sh) - canvas->referenceHeight * s) * 0.5f;
+  // Game-screen pixels to the page, as the picture is fitted into the window (y down).
+  int ww = 0, wh = 0;
+  app::loop.window->window().windowSize(ww, wh);
+  const eng::Letterbox b = eng::fitInside(static_cast<float>(sw), static_cast<float>(sh), static_cast<float>(ww),
+                                          static_cast<float>(wh));
+  const float px = b.x + sx * b.scale;
+  const float py = static_cast<float>(wh) - (b.y + sy * b.scale);
+  return copyOut("{\"x\":" + std::to_string(px) + ",\"y\":" + std::to_string(py) + "}");
 }
