@@ -18,8 +18,10 @@ build-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLR_WERROR=ON -DLR_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# Starts the game in a window.
-play: build
+# Starts the game in a window; builds the game alone, not the tests.
+play: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLR_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target lanerush
 	@$(BUILD)/app/lanerush $(ARGS)
 
 # Every test, in the normal build and once more under the sanitizers.

@@ -11,6 +11,8 @@ void registerServicesDump();
 void registerRunnerDump();
 void registerTrackDump();
 void registerRunDump();
+void registerDailyDump();
+void registerProgressionDump();
 
 void registerGameRunnerParts() {
   registerFoundationDump();
@@ -19,6 +21,8 @@ void registerGameRunnerParts() {
   registerRunnerDump();
   registerTrackDump();
   registerRunDump();
+  registerDailyDump();
+  registerProgressionDump();
   registerAutoplay();
 }
 

@@ -49,10 +49,10 @@ void UiBuilder::addImage(UiDrawList& out, const std::string& sprite, const Rect&
     out.roundBox(r, drawn, 0.5f * std::min(r.w, r.h), c, radial);
   } else if (sprite == "circle") {
     out.ellipse(r, drawn, c, radial);
-  } else if (!drawIcon(out, sprite, r, c, font_)) {
+  } else if (!drawIcon(out, sprite, r, c, font_) && !drawTile(out, sprite, r, c, font_)) {
     if (unknownSprites_.insert(sprite).second)
       logWarning("Image sprite \"", sprite, "\" is not one the renderer draws; drawing a plain box (sprites: \"\", ",
-                 "rounded, circle, bar, or an icon_ name)");
+                 "rounded, circle, bar, an icon_ name or tile:#rrggbb:TEXT)");
     out.roundBox(r, drawn, 0, c, radial);
   }
 }

@@ -52,11 +52,25 @@ Button* UiSystem::hitTest(Vec2 screen, int sw, int sh) const {
   return nullptr;
 }
 
+namespace {
+Vec2 screenCentre(const Canvas& canvas, const Object& o, int sw, int sh) {
+  Rect r = canvasRect(o);
+  return toScreen(canvas, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, sw, sh);
+}
+}  // namespace
+
+bool UiSystem::centreOnScreen(const Button& b, int sw, int sh) const {
+  const Canvas* canvas = canvasOf(b.object());
+  if (!canvas) return true;
+  Vec2 c = screenCentre(*canvas, b.object(), sw, sh);
+  return c.x >= 0 && c.y >= 0 && c.x < static_cast<float>(sw) && c.y < static_cast<float>(sh);
+}
+
 const Object* UiSystem::coverOf(const Button& b, int sw, int sh) const {
   const Canvas* canvas = canvasOf(b.object());
   if (!canvas) return nullptr;  // not on a canvas: nothing of the UI can lie over it
-  Rect r = canvasRect(b.object());
-  Vec2 centre = toScreen(*canvas, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, sw, sh);
+  if (!centreOnScreen(b, sw, sh)) return &b.object();
+  Vec2 centre = screenCentre(*canvas, b.object(), sw, sh);
   const Object* top = topHitAt(centre, sw, sh);
   for (const Object* x = top; x; x = x->parent())
     if (x->getComponent<Button>()) return x == &b.object() ? nullptr : top;

@@ -21,7 +21,10 @@ class UiSystem {
   Button* hitTest(Vec2 screen, int screenW, int screenH) const;
   // What a click at the centre of this button would land on instead of it (a popup's backdrop,
   // a badge laid over it), or nullptr when the click reaches it.
+  // A centre outside the window counts as covered by the button itself: no click lands there.
   const Object* coverOf(const Button& b, int screenW, int screenH) const;
+  // Whether the button's centre lies inside the window (a closed slide-out menu's does not).
+  bool centreOnScreen(const Button& b, int screenW, int screenH) const;
   const std::vector<Button*>& buttons() const { return buttons_; }
 
  private:

@@ -41,6 +41,7 @@ void registerScreenTypes() {
       .field("popup2x", &MainMenuScreen::popup2x)
       .method("PlayButtonClicked", &MainMenuScreen::PlayButtonClicked)
       .method("GotoGamePlay", &MainMenuScreen::GotoGamePlay)
+      .method("closePlayOffer", &MainMenuScreen::closePlayOffer)
       .method("HideBannerAds", &MainMenuScreen::HideBannerAds)
       .method("RewardedBtnClick2x", &MainMenuScreen::RewardedBtnClick2x)
       .method("RewardedAfterVideoBtnClick2x", &MainMenuScreen::RewardedAfterVideoBtnClick2x)

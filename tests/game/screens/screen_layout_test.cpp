@@ -36,6 +36,7 @@ TEST_P(ScreenLayout, NothingOfAScreenCoversItsOwnButtons) {
   int shown = 0;
   for (eng::Button* b : te->findObjectsOfType<eng::Button>()) {
     if (!b->object().activeInHierarchy() || !b->interactable) continue;
+    if (!te->ui().centreOnScreen(*b, 540, 960)) continue;  // a closed slide-out group waits off the screen
     ++shown;
     const std::string path = b->object().path();
     if (const eng::Object* cover = te->ui().coverOf(*b, 540, 960)) {
