@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
@@ -225,7 +226,8 @@ class Bot {
   }
 
   bool clickShown(eng::Engine& e, const char* handler) {
-    for (eng::Button* b : e.findObjectsOfType<eng::Button>())
+    // The UI's own list of shown buttons; a click may change it, so the first one ends the walk.
+    for (eng::Button* b : e.ui().buttons())
       if (b->interactable && b->bindsHandler(handler, nullptr)) {
         b->click();
         return true;
