@@ -157,6 +157,7 @@ class Bot {
       mv = autoplay::planLanding(r, r.frontZ + p->moveDirection.z * fallSeconds(r.vy, pos.y), obstacles_);
     } else {
       mv = autoplay::plan(r, obstacles_);
+      if (mv == Move::None) mv = seekLetter(e, r, reach);
     }
     switch (mv) {
       case Move::Left: swipe(e, {-kSwipePixels, 0}); break;
@@ -168,6 +169,24 @@ class Bot {
         break;
       case Move::None: break;
     }
+  }
+
+  // A player goes for the day's letters: the nearest one ahead on the ground, when its lane
+  // can be reached safely.
+  Move seekLetter(eng::Engine& e, const autoplay::RunnerView& r, float reach) {
+    const eng::Object* best = nullptr;
+    for (const eng::Object* o : e.findWithTag(game::tags::kAlphabet)) {
+      if (!o->activeInHierarchy()) continue;
+      eng::Vec3 p = o->transform().position();
+      if (p.z < r.frontZ || p.z > reach || p.y > r.height) continue;
+      if (!best || p.z < best->transform().position().z) best = o;
+    }
+    if (!best) return Move::None;
+    eng::Vec3 p = best->transform().position();
+    int lane = 0;
+    for (int l = 1; l < 3; ++l)
+      if (std::abs(r.laneX[static_cast<size_t>(l)] - p.x) < std::abs(r.laneX[static_cast<size_t>(lane)] - p.x)) lane = l;
+    return autoplay::seek(r, obstacles_, lane, p.z);
   }
 
   // Play opens the 2x offer; its skip button asks for the run, which starts a few seconds
