@@ -86,7 +86,10 @@ class Bot {
       return;
     }
     game::GameManager* gm = game::GameManager::Instance();
-    if (!gm) return;
+    if (!gm) {
+      passStartUp(e);
+      return;
+    }
     if (gm->currentState == game::GameState::MainMenu) {
       startFromMainMenu(e);
       return;
@@ -187,6 +190,12 @@ class Bot {
     for (int l = 1; l < 3; ++l)
       if (std::abs(r.laneX[static_cast<size_t>(l)] - p.x) < std::abs(r.laneX[static_cast<size_t>(lane)] - p.x)) lane = l;
     return autoplay::seek(r, obstacles_, lane, p.z);
+  }
+
+  // The start-up scene: consent is given, and the game scene loaded once the bar is full.
+  void passStartUp(eng::Engine& e) {
+    if (clickShown(e, "OnOkButtonClicked")) return;
+    clickShown(e, "GotoNext");
   }
 
   // Play opens the 2x offer; its skip button asks for the run, which starts a few seconds

@@ -69,12 +69,15 @@ TEST_F(DailyFlow, AWordCollectedOverTwoRunsIsClaimedAndTheNextDayBringsTheNextWo
   EXPECT_EQ(sim->finish(), 0);
 
   launch("2026-03-06T08:00:00");
-  sim->send("wait 0.5");
-  json next = sim->dump();
+  sim->send("autoplay on");  // through the start-up screen
+  json next = sim->waitUntil([](const json& j) { return j["daily"].is_object(); }, 10, 0.5);
+  ASSERT_FALSE(next.is_null());
   EXPECT_EQ(next["daily"]["word_index"], 1);
   EXPECT_EQ(next["daily"]["word"], "COIN");
   EXPECT_EQ(next["daily"]["collected"], 0);
-  EXPECT_EQ(next["daily"]["seconds_to_next_word"], 16 * 3600) << "half a second after 8:00";
+  int toMidnight = next["daily"]["seconds_to_next_word"];
+  EXPECT_LE(toMidnight, 16 * 3600);
+  EXPECT_GT(toMidnight, 16 * 3600 - 10) << "a few seconds after 8:00";
   const json& prefs = next["prefs"];
   EXPECT_EQ(prefs["LastDay"], 65);
   EXPECT_EQ(prefs["GetCurrentDayChellengedPrefs"], 1);
