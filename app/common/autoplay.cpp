@@ -22,6 +22,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/PlayerPowerManager.h"
+#include "game/gameplay/Tags.h"
 #include "game/runner/PlayerScript.h"
 #include "game/runner/runner_model.h"
 #include "game/ui/screens/MainMenuScreen.h"
@@ -182,6 +183,7 @@ class Bot {
       mv = autoplay::planLanding(r, r.frontZ + p->moveDirection.z * fallSeconds(r.vy, pos.y), obstacles_);
     } else {
       mv = autoplay::plan(r, obstacles_);
+      if (mv == Move::None) mv = seekLetter(e, r, reach);
     }
     switch (mv) {
       case Move::Left: swipe(e, {-kSwipePixels, 0}); break;
@@ -193,6 +195,24 @@ class Bot {
         break;
       case Move::None: break;
     }
+  }
+
+  // A player goes for the day's letters: the nearest one ahead on the ground, when its lane
+  // can be reached safely.
+  Move seekLetter(eng::Engine& e, const autoplay::RunnerView& r, float reach) {
+    const eng::Object* best = nullptr;
+    for (const eng::Object* o : e.findWithTag(game::tags::kAlphabet)) {
+      if (!o->activeInHierarchy()) continue;
+      eng::Vec3 p = o->transform().position();
+      if (p.z < r.frontZ || p.z > reach || p.y > r.height) continue;
+      if (!best || p.z < best->transform().position().z) best = o;
+    }
+    if (!best) return Move::None;
+    eng::Vec3 p = best->transform().position();
+    int lane = 0;
+    for (int l = 1; l < 3; ++l)
+      if (std::abs(r.laneX[static_cast<size_t>(l)] - p.x) < std::abs(r.laneX[static_cast<size_t>(lane)] - p.x)) lane = l;
+    return autoplay::seek(r, obstacles_, lane, p.z);
   }
 
   // The start-up scene: consent is given, and the game scene loaded once the bar is full.
