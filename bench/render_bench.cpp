@@ -141,7 +141,11 @@ void BM_BusySceneFrame(benchmark::State& state) {
   if (state.range(1) > 0) scale.fix(static_cast<float>(state.range(1)) / 100.0f);
   renderer.setRenderScale(scale.scale());
   SpinningLoad load(state.range(2) != 0);
-  benchmark::AddCustomContext("gl", w.window->window().description());
+  static bool described = [&] {
+    benchmark::AddCustomContext("gl", w.window->window().description());
+    return true;
+  }();
+  (void)described;
   double scaleSum = 0;
   int frames = 0;
   bench::timeFrames(state, [&] {
@@ -167,11 +171,12 @@ BENCHMARK(BM_BusySceneFrame)
     ->ArgNames({"samples", "scale_pct", "load"})
     ->Args({0, 100, 0})
     ->Args({4, 100, 0})
-    ->Args({4, 60, 0})
-    ->Args({4, 0, 0})
+    ->Args({0, 80, 0})
+    ->Args({0, 60, 0})
+    ->Args({0, 0, 0})
     ->Args({0, 100, 1})
-    ->Args({4, 100, 1})
-    ->Args({4, 0, 1})
+    ->Args({0, 60, 1})
+    ->Args({0, 0, 1})
     ->Iterations(900)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

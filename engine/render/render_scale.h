@@ -21,6 +21,11 @@ class RenderScaleController {
   // the lower share.
   static constexpr double kDropShare = 0.9;
   static constexpr double kRiseShare = 0.75;
+  // Drawing offscreen has a cost of its own (a software rasteriser pays more for the
+  // stretch than it saves in pixels): a step down that does not make the frame at least this
+  // much cheaper is taken back, and no step down is tried again for a while.
+  static constexpr double kGainShare = 0.95;
+  static constexpr int kNoGainHoldFrames = 600;
 
   explicit RenderScaleController(double budgetSeconds = 1.0 / 60.0) : budget_(budgetSeconds) {}
 
@@ -36,7 +41,7 @@ class RenderScaleController {
   float scale() const { return scale_; }
 
  private:
-  void change(float to, bool down);
+  void change(float to, bool down, double workBefore);
 
   double budget_;
   float scale_ = kMaxScale;
@@ -44,6 +49,8 @@ class RenderScaleController {
   std::array<double, kWindowFrames> recent_{};
   int count_ = 0;              // frames measured at this scale (up to the window)
   int sinceDrop_ = kRiseHoldFrames;
+  double beforeDrop_ = 0;  // the work at the scale before the last step down; 0: none to judge
+  int dropHold_ = 0;       // frames before a step down may be tried again
 };
 
 }  // namespace eng

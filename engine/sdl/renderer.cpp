@@ -23,7 +23,16 @@ bool Renderer::init(const RendererOptions& o, std::string& error) {
   models_ = std::make_unique<ModelLibrary>(o.modelFolders);
   scene_ = std::make_unique<SceneCollector>(*models_);
   if (!scenePass_.init(o.target, error) || !uiPass_.init(o.target, error)) return false;
-  target_.init(o.multisamples);
+  // A software rasteriser shades every sample: 4x multisampling costs it three to four
+  // times the frame, far more than the smoother edges are worth.
+  const GLubyte* name = gl::GetString(GL_RENDERER);
+  const std::string rasteriser = name ? reinterpret_cast<const char*>(name) : "";
+  const bool software = rasteriser.find("llvmpipe") != std::string::npos ||
+                        rasteriser.find("softpipe") != std::string::npos ||
+                        rasteriser.find("SwiftShader") != std::string::npos;
+  if (o.multisamples > 1 && software)
+    logInfo("picture: no multisampling on the software rasteriser ", rasteriser);
+  target_.init(software ? 0 : o.multisamples);
 
   FontFiles files;
   std::string fontError;

@@ -26,7 +26,7 @@ struct RendererOptions {
   ShaderTarget target = ShaderTarget::Gl33;
   std::vector<std::string> modelFolders;
   std::string dataRoot;  // for the font
-  int multisamples = 4;  // for the 3D pass, where the driver gives them; 0: none
+  int multisamples = 4;  // for the 3D pass, where a GPU gives them (not a software rasteriser); 0: none
 };
 
 struct FrameStats {
@@ -56,7 +56,8 @@ class Renderer {
   // The 3D pass's resolution against the window's, 0.6 to 1 (the UI is always drawn at 1).
   void setRenderScale(float scale);
   float renderScale() const { return renderScale_; }
-  // Samples per pixel of the 3D pass to ask the driver for (0: none), and those in use.
+  // Samples per pixel of the 3D pass to ask the driver for (0: none), whatever the
+  // rasteriser, and those in use.
   void setMultisamples(int samples) { target_.init(samples); }
   int multisamples() const { return target_.usable() ? target_.samples() : 0; }
 

@@ -2,6 +2,7 @@
 // back up when there is room, and still when the player fixes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -14,10 +15,13 @@ namespace {
 using eng::RenderScaleController;
 constexpr double kBudget = 1.0 / 60.0;
 
-// A device whose frame costs a fixed part plus a part that grows with the pixels drawn.
+// A device whose frame costs a fixed part plus a part that grows with the pixels drawn, and
+// a price for drawing offscreen at all (below full scale).
 struct Device {
-  double fixedMs, pixelsMsAtFullScale;
-  double workSeconds(float scale) const { return (fixedMs + pixelsMsAtFullScale * scale * scale) / 1000.0; }
+  double fixedMs, pixelsMsAtFullScale, offscreenMs = 0;
+  double workSeconds(float scale) const {
+    return (fixedMs + pixelsMsAtFullScale * scale * scale + (scale < 0.999f ? offscreenMs : 0)) / 1000.0;
+  }
 };
 
 // Runs frames on the device; returns the scale after each.
@@ -79,6 +83,15 @@ TEST(RenderScale, AFixedScaleIgnoresTheFramesAndStaysInRange) {
     run(c, [](int) { return Device{30, 30}; }, 300);
     EXPECT_FLOAT_EQ(c.scale(), k.held);
   }
+}
+
+TEST(RenderScale, AStepDownThatSavesNothingIsTakenBack) {
+  // Over budget at full scale, and dearer still offscreen: full scale is the best there is.
+  RenderScaleController c(kBudget);
+  const auto scales = run(c, [](int) { return Device{12, 5, 6}; }, 60 * 30);
+  const auto atFull = std::count_if(scales.begin(), scales.end(), [](float s) { return s > 0.999f; });
+  EXPECT_GT(static_cast<double>(atFull) / static_cast<double>(scales.size()), 0.9);
+  for (float s : scales) EXPECT_GE(s, 0.9f - 1e-4f);
 }
 
 TEST(RenderScale, ABriefSpikeDoesNotMoveIt) {
