@@ -78,9 +78,10 @@ eng::Vec2 ScriptRunner::centre() const {
 
 std::string ScriptRunner::coverNote(const eng::Button& b) const {
   auto& in = engine_.input();
+  if (!engine_.ui().centreOnScreen(b, in.screenWidth(), in.screenHeight())) return "has its centre outside the window";
   const eng::Object* cover = engine_.ui().coverOf(b, in.screenWidth(), in.screenHeight());
   if (!cover) return "";
-  if (cover == &b.object()) return "cannot be reached at its centre (transparent or off the screen)";
+  if (cover == &b.object()) return "cannot be reached at its centre (nothing there takes a click)";
   return "is covered by " + cover->path();
 }
 

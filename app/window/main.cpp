@@ -63,6 +63,12 @@ int main(int argc, char** argv) {
   std::optional<float> renderScale = o.renderScaleGiven ? o.renderScale : picture.renderScale;
   std::string error;
   if (!window.open(wo, error)) {
+    if (window.noDisplay()) {
+      std::cerr << "lanerush: no display here to play on; play on a desktop, or drive the window with a script "
+                   "(its screenshot FILE lines take pictures): scripts/run-window "
+                << argv[0] << " --script FILE\n";
+      return kNoWindowExitCode;
+    }
     std::cerr << "lanerush: " << error << "\n";
     return kNoWindowExitCode;
   }

@@ -24,6 +24,7 @@ bool GameWindow::open(const GameWindowOptions& o, std::string& error) {
   wo.height = o.screenHeight;
   wo.fitDisplay = !o.scripted;
   wo.vsync = o.vsync;
+  wo.needsDisplay = !o.scripted;
   if (!window_.open(wo, error)) return false;
   logInfo("window: ", window_.description());
 

@@ -21,7 +21,7 @@ namespace eng::sdl {
 struct GameWindowOptions {
   int screenWidth = 540;
   int screenHeight = 960;
-  bool scripted = false;  // exact frames: no display fitting, focus changes ignored
+  bool scripted = false;  // exact frames: no display fitting, focus changes ignored, no display needed
   bool vsync = true;
   bool audio = true;
   int multisamples = 4;  // for the 3D pass, where the driver gives them; 0: none
@@ -37,6 +37,8 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   bool open(const GameWindowOptions& options, std::string& error);
+  bool noDisplay() const { return window_.noDisplay(); }
+  const FontAtlas& font() const { return renderer_.font(); }
 
   // Drains window events into the engine; true when any input arrived.
   bool pumpEvents() { return pump_->pump(); }

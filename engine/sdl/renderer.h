@@ -64,6 +64,7 @@ class Renderer {
   void setAdClosePressed(bool pressed) { adClosePressed_ = pressed; }
   const FrameStats& stats() const { return stats_; }
   ModelLibrary& models() { return *models_; }
+  const FontAtlas& font() const { return font_; }
 
  private:
   bool drawSceneOffscreen(const SceneView& v, int dw, int dh, int vx, int vy, int vw, int vh);

@@ -26,6 +26,14 @@ bool Window::open(const WindowOptions& o, std::string& error) {
     return false;
   }
   ownsVideo_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (o.needsDisplay && driver && (!asked || !*asked) &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    noDisplay_ = true;
+    error = std::string("no display to show the window on (SDL found only its \"") + driver + "\" video driver)";
+    return false;
+  }
 
   int w = o.width, h = o.height;
   SDL_Rect usable;

@@ -16,6 +16,9 @@ struct WindowOptions {
   int height = 960;
   bool fitDisplay = true;  // shrink to fit a small display, keeping the shape
   bool vsync = true;
+  // Refuse a video driver that shows nothing (SDL falls back to "offscreen" with no display)
+  // unless SDL_VIDEODRIVER asked for it: an invisible game would run until killed.
+  bool needsDisplay = false;
 };
 
 class Window {
@@ -33,6 +36,8 @@ class Window {
   SDL_Window* handle() const { return window_; }
   int refreshRate() const;
   const std::string& description() const { return description_; }
+  // The last open failed because there is no display to show the window on.
+  bool noDisplay() const { return noDisplay_; }
 
  private:
   SDL_Window* window_ = nullptr;
@@ -40,6 +45,7 @@ class Window {
   ShaderTarget target_ = ShaderTarget::Gl33;
   std::string description_;
   bool ownsVideo_ = false;
+  bool noDisplay_ = false;
 };
 
 }  // namespace eng::sdl

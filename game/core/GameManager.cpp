@@ -7,6 +7,7 @@
 #include "engine/store/settings_store.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/core/GameStats.h"
+#include "game/ui/navigation/BackKeyClose.h"
 #include "game/ui/navigation/MenuManager.h"
 
 namespace game {
@@ -44,7 +45,10 @@ void GameManager::start() {
 }
 
 void GameManager::update() {
-  if (eng::Engine::get().input().getKeyDown(eng::Key::Escape) && currentState == GameState::MainMenu) {
+  if (!eng::Engine::get().input().getKeyDown(eng::Key::Escape)) return;
+  // An open popup goes first, so the exit question never stacks over another question.
+  if (BackKeyClose::closeTopmost()) return;
+  if (currentState == GameState::MainMenu) {
     CustomAnalytics::logDesignEvent("Exit");
     if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::ExitPopUp);
   }

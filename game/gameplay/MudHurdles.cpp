@@ -10,12 +10,15 @@ void MudHurdles::onEnable() {
   auto* body = object().getComponent<eng::Rigidbody>();
   if (!body) body = object().addComponent<eng::Rigidbody>();
   body->isKinematic = true;
+  coinCleared_ = false;
 }
 
 void MudHurdles::onTriggerEnter(eng::Collider& other) {
   eng::Object& o = other.object();
   const std::string& tag = o.tag();
   if (tag == tags::kCoin) {
+    if (coinCleared_) return;
+    coinCleared_ = true;
     o.setActive(false);
     // One coin per enable: the patch goes back to being static ground.
     if (auto* body = object().getComponent<eng::Rigidbody>()) eng::Engine::get().destroy(body);

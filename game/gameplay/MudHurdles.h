@@ -10,6 +10,11 @@ class MudHurdles : public eng::Component {
   // The patch needs a body of its own to meet coins and pickups, which have none.
   void onEnable() override;
   void onTriggerEnter(eng::Collider& other) override;
+
+ private:
+  // The body goes only at the end of the frame, so later coins of the same physics step
+  // would still reach the patch: this keeps it to the first.
+  bool coinCleared_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
 #include "game/gameplay/PlayerPowerManager.h"
@@ -26,6 +27,8 @@ void GameManager::UnicornActiveOnDoubleTap() {
     if (power) power->isUnicornRunPower = true;
     girlsSittingOnUnicornAnim();
     run::showModel(false);
+    // No cue of its own is given; the jetpack's power-up sound is the nearest in kind.
+    run::playOneShot(&SoundManager::unicornPowerUpSound);
     // A new run after a save must not be cut short by the earlier run's end.
     cancelInvoke("DisableUnicornRun");
     invoke("DisableUnicornRun", unicronPowerDuration);

@@ -2,6 +2,14 @@
 // the runner, a 3D letter, and a canvas with a score text and a Play button) and the
 // screenshots show it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/window_harness.h"
 
@@ -130,6 +138,27 @@ TEST(WindowScript, CloseAdWithoutAnAdIsReportedAndTheRunGoesOn) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0]["error"], "close-ad: no full-screen ad is shown");
   EXPECT_EQ(run.linesWith("screenshot").size(), 1u);
+}
+
+// Started for play where there is no display, the game says so and how to take pictures
+// instead of running unseen until killed.
+TEST(WindowScreen, WithNoDisplayToPlayOnTheGameSaysSoInOneLine) {
+  e2e::WindowSession s;
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 30 " +
+                          std::string(LR_WINDOW_BINARY) + " --data-dir " + s.path("data") + " 2>" + s.path("err.txt");
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3) << "124: it ran unseen until the time ran out";
+  std::ifstream in(s.path("err.txt"));
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> ours;
+  std::istringstream lines(all);
+  for (std::string l; std::getline(lines, l);)
+    if (l.rfind("lanerush:", 0) == 0) ours.push_back(l);
+  ASSERT_EQ(ours.size(), 1u) << all;
+  EXPECT_NE(ours[0].find("no display"), std::string::npos) << ours[0];
+  EXPECT_NE(ours[0].find("scripts/run-window"), std::string::npos) << ours[0];
+  EXPECT_NE(ours[0].find("--script"), std::string::npos) << ours[0];
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/scene/registry.h"
 #include "game/game_types.h"
+#include "game/ui/navigation/BackKeyClose.h"
 #include "game/ui/navigation/BaseMenu.h"
 #include "game/ui/navigation/MenuManager.h"
 
@@ -12,6 +13,7 @@ void registerNavigationTypes() {
       .field("isPopup", &BaseMenu::isPopup)
       .method("BackBtnPressed", &BaseMenu::BackBtnPressed)
       .method("NextButtonPressed", &BaseMenu::NextButtonPressed);
+  r.add<BackKeyClose>("BackKeyClose").field("closeButton", &BackKeyClose::closeButton);
   r.add<MenuManager>("MenuManager").field("menus", &MenuManager::menus).field("mode", &MenuManager::mode);
 }
 

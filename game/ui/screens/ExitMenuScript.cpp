@@ -8,10 +8,8 @@ namespace game {
 void ExitMenuScript::ExitYesCallBack() { eng::Engine::get().quit(); }
 
 void ExitMenuScript::ExitNoCallBack() {
-  if (MenuManager* m = MenuManager::Instance()) {
-    m->PopMenu();
-    m->PushMenu(GameState::MainMenu);
-  }
+  // Only the popup goes: pushing the menu again would grow the stack at every Escape.
+  if (MenuManager* m = MenuManager::Instance()) m->PopMenu();
 }
 
 }  // namespace game

@@ -144,12 +144,22 @@ void MainMenuScreen::GotoGamePlay() {
 
 void MainMenuScreen::HideBannerAds() {
   GameManager* gm = GameManager::Instance();
-  if (!gm || gm->currentState != GameState::MainMenu) return;
+  if (!gm || gm->currentState != GameState::MainMenu) {
+    // No run follows, so the overlay must not stay up over a menu that waits for a click.
+    Loading.setActive(false);
+    return;
+  }
   mainitmes.setActive(false);
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_OneShot(sm->_buttonClickSound);
   if (PlatformManager* pm = PlatformManager::instance()) pm->gameStartFunction();
   if (GamePlayManager* gpm = GamePlayManager::instance()) gpm->player.setActive(true);
   if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::HUDController);
+}
+
+void MainMenuScreen::closePlayOffer() {
+  // Backing out of the offer backs out of the run start it belongs to.
+  popup2x.setActive(false);
+  Loading.setActive(false);
 }
 
 void MainMenuScreen::RewardedBtnClick2x() {

@@ -51,6 +51,8 @@ class MainMenuScreen : public BaseMenu {
 
   void PlayButtonClicked();
   void GotoGamePlay();
+  // The 2x offer's close button and the back key over it: no run, back to the menu.
+  void closePlayOffer();
   void HideBannerAds();
   void RewardedBtnClick2x();
   void RewardedAfterVideoBtnClick2x();

@@ -1,5 +1,6 @@
 // The unicorn run: the double tap with and without stock, the rider by character, and a
-// hit that ends a run followed by a new one of full length.
+// hit that ends a run followed by a new one of full length, and what the player hears.
+#include "game/audio/SoundManager.h"
 #include "tests/game/gameplay/run_world.h"
 
 namespace {
@@ -86,6 +87,21 @@ TEST(UnicornRun, AHitEndsTheRunAndANewOneLastsItsFullTime) {
   EXPECT_TRUE(w.power->isUnicornRunPower);
   w.seconds(0.3);
   EXPECT_FALSE(w.power->isUnicornRunPower);
+}
+
+TEST(UnicornRun, TheStartAndTheSaveAreHeardButATapWithoutStockIsNot) {
+  RunWorld w;
+  const std::string clip = game::SoundManager::Instance()->unicornPowerUpSound;
+  ASSERT_FALSE(clip.empty());
+  w.clipsStarted(clip);  // what the run's start played
+  w.gm->UnicornActiveOnDoubleTap();
+  EXPECT_EQ(w.clipsStarted(clip).size(), 0u) << "no stock, no ride, no sound";
+  w.stats->UnicornPurchase(1);
+  w.gm->UnicornActiveOnDoubleTap();
+  EXPECT_EQ(w.clipsStarted(clip).size(), 1u) << "the start";
+  w.seconds(1);
+  w.te->destroy(w.touch("Train").get());
+  EXPECT_EQ(w.clipsStarted(clip).size(), 1u) << "the save";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/store/settings_store.h"
 #include "game/ui/navigation/MenuManager.h"
 #include "game/ui/screens/ExitMenuScript.h"
 #include "tests/support/test_engine.h"
@@ -14,6 +15,7 @@ using game::GameState;
 struct ExitPopup : ::testing::Test {
   testing_support::TestEngine te{{.dataRoot = testing_support::gameDataRoot()}};
   void SetUp() override {
+    te->store().setInt("GDRPEnable", 1);  // no consent question open: the back key asks to leave
     ASSERT_TRUE(te->loadSceneNow("Game Play"));
     te.frames(2);
     te->input().keyDown(eng::Key::Escape);
