@@ -16,6 +16,7 @@
 #include "engine/render/viewport.h"
 #include "engine/ui/widgets.h"
 #include "app/window/realtime_loop.h"
+#include "app/window/render_scale_follow.h"
 #include "engine/store/settings_store.h"
 #include "engine/render/frame_pacer.h"
 
@@ -34,6 +35,7 @@ struct BrowserLoop {
   double last = 0;
   double lastDrawn = -1;
   double lastSaveCheck = 0;
+  eng::RenderScaleController scale;
 };
 
 BrowserLoop loop;
@@ -71,6 +73,8 @@ void frame(void*) {
   loop.last = now;
   loop.lastDrawn = now;
   window.draw();
+  // The browser shows the picture when this returns.
+  followFrameWork(loop.scale, window, now, seconds);
   if (now - loop.lastSaveCheck >= kSaveSyncSeconds) {
     loop.lastSaveCheck = now;
     writeChangedSavesOut();
@@ -89,10 +93,13 @@ EM_BOOL pageHidden(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }
 }  // namespace
 
-void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window) {
+void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window, std::optional<float> fixedRenderScale) {
   loop.engine = &engine;
   loop.window = &window;
   loop.startMs = emscripten_get_now();
+  loop.scale.setBudget(1.0 / window.window().refreshRate());
+  if (fixedRenderScale) loop.scale.fix(*fixedRenderScale);
+  window.renderer().setRenderScale(loop.scale.scale());
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, pageHidden);
   // Never returns: main's frame, and the engine and window on it, stay alive for the page.
   emscripten_set_main_loop_arg(frame, nullptr, 0, 1);
