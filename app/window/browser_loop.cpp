@@ -16,7 +16,6 @@
 #include "engine/render/viewport.h"
 #include "engine/ui/widgets.h"
 #include "app/window/realtime_loop.h"
-#include "app/window/render_scale_follow.h"
 #include "engine/store/settings_store.h"
 #include "engine/render/frame_pacer.h"
 
@@ -35,7 +34,6 @@ struct BrowserLoop {
   double last = 0;
   double lastDrawn = -1;
   double lastSaveCheck = 0;
-  eng::RenderScaleController scale;
 };
 
 BrowserLoop loop;
@@ -73,8 +71,6 @@ void frame(void*) {
   loop.last = now;
   loop.lastDrawn = now;
   window.draw();
-  // The browser shows the picture when this returns.
-  followFrameWork(loop.scale, window, now, seconds);
   if (now - loop.lastSaveCheck >= kSaveSyncSeconds) {
     loop.lastSaveCheck = now;
     writeChangedSavesOut();
@@ -93,13 +89,13 @@ EM_BOOL pageHidden(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }
 }  // namespace
 
+// The page cannot time its frames' drawing (WebGL draws after the frame returns), so the
+// render scale is the fixed one, or full.
 void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window, std::optional<float> fixedRenderScale) {
+  window.renderer().setRenderScale(fixedRenderScale.value_or(1.0f));
   loop.engine = &engine;
   loop.window = &window;
   loop.startMs = emscripten_get_now();
-  loop.scale.setBudget(1.0 / window.window().refreshRate());
-  if (fixedRenderScale) loop.scale.fix(*fixedRenderScale);
-  window.renderer().setRenderScale(loop.scale.scale());
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, pageHidden);
   // Never returns: main's frame, and the engine and window on it, stay alive for the page.
   emscripten_set_main_loop_arg(frame, nullptr, 0, 1);

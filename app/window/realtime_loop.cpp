@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/window/render_scale_follow.h"
+#include "engine/core/log.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/render_scale.h"
 
@@ -36,7 +36,16 @@ void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window, std::optiona
     engine.step(std::min(now - last, kMaxFrameSeconds));
     last = now;
     window.draw();
-    followFrameWork(scale, window, frameStart, seconds);
+    if (scale.automatic()) {
+      // The frame's work ends when its picture is drawn, before the wait for the display.
+      window.renderer().finish();
+      const float before = scale.scale();
+      scale.addFrame(seconds() - frameStart);
+      if (scale.scale() != before) {
+        window.renderer().setRenderScale(scale.scale());
+        eng::logInfo("picture: the 3D pass now draws at ", scale.scale(), " of the window's resolution");
+      }
+    }
     window.present();
     const double interval = std::max(pacer.minFrameInterval(now), refreshInterval);
     const double left = frameStart + interval - seconds();
