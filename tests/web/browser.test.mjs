@@ -98,6 +98,10 @@ test('the browser game: menu drawn, consent, a run by taps and swipes, pause on 
     await t.test('consent is answered by a tap, and free coins are banked', async () => {
       let d = await dump(page);
       if (shownButton(d, 'OnOkButtonClicked')) await tapButton(page, cdp, 'OnOkButtonClicked');
+      // The start-up screen fills its bar and shows its ad, then offers to go on.
+      d = await until(page, 'the start-up screen ready to go on',
+        (x) => x.scene === 'Game Play' || (shownButton(x, 'GotoNext') && x.ads.overlay.kind === 'none'), 15);
+      if (shownButton(d, 'GotoNext')) await tapButton(page, cdp, 'GotoNext');
       d = await until(page, 'the main menu', (x) => x.screen === 'MainMenu' && shownButton(x, 'PlayButtonClicked'));
       const before = d.prefs.coins ?? 0;
       await tapButton(page, cdp, 'RewardedBtnClick');
