@@ -4,9 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
 #include "engine/core/text.h"
 #include "engine/physics/colliders.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
@@ -15,6 +15,7 @@
 #include "game/gameplay/Tags.h"
 #include "game/progression/_DailyChallengeManager.h"
 #include "game/runner/PlayerScript.h"
+#include "game/runner/runner_model.h"
 #include "game/runner/Player_Chaser.h"
 #include "game/ui/hud/GamePlayGUI.h"
 #include "game/ui/hud/GamePlayManager.h"
@@ -22,14 +23,7 @@
 
 namespace game {
 
-eng::Ref<PlayerCollisionDetector> PlayerCollisionDetector::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { PlayerCollisionDetector::resetStatics(); });
-  return true;
-}();
-
 constexpr float kWaterCarryDistance = 130;
 constexpr float kWaterCarryHeight = 0.55f;
 constexpr float kSunkHeight = -7;
@@ -40,12 +34,6 @@ void showParticle() {
 
 bool isLocked(const char* key) { return eng::Engine::get().store().getString(key) == "locked"; }
 }  // namespace
-
-void PlayerCollisionDetector::resetStatics() { instance_ = {}; }
-
-PlayerCollisionDetector* PlayerCollisionDetector::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void PlayerCollisionDetector::onTriggerEnter(eng::Collider& other) {
   eng::Object& o = other.object();
@@ -80,14 +68,12 @@ void PlayerCollisionDetector::onTriggerEnter(eng::Collider& other) {
     bool unicorn = power && power->isUnicornRunPower;
     PlayerScript* p = PlayerScript::instance();
     bool rolling = p && p->isRolling;
-    if (tag == tags::kTrain) {
-      obstacle(!jet && !unicorn, unicorn && !rolling);
-    } else if (tag == tags::kLargeBarigade) {
-      // Rolling under a large barricade is safe.
-      obstacle(!jet && !unicorn && !rolling, unicorn && !rolling);
-    } else {
-      obstacle(!jet && !unicorn, unicorn);
-    }
+    // What kills a runner without a power-up is the runner model's, which the track's
+    // fairness proof and the bot use too; a roll under a large barricade is safe.
+    const bool fatal = !jet && !unicorn && runner::kills(*runner::hazardForTag(tag), rolling);
+    // A unicorn rolling under a train or a large barricade rides on without a save.
+    const bool rideThrough = rolling && (tag == tags::kTrain || tag == tags::kLargeBarigade);
+    obstacle(fatal, unicorn && !rideThrough);
   } else if (tag == tags::kWater) {
     water();
   } else if (tag == tags::kAlphabet) {
@@ -196,5 +182,15 @@ void PlayerCollisionDetector::LovingMotherActive() {
 }
 
 void PlayerCollisionDetector::BgSoundVolumeHigh() { run::setChannelVolume(run::Channel::BGM, 1); }
+
+void PlayerCollisionDetector::describe(eng::TypeBuilder<PlayerCollisionDetector>& t) {
+  t.method("WaterDieFunc", &PlayerCollisionDetector::WaterDieFunc)
+      .method("waitLetter", &PlayerCollisionDetector::waitLetter)
+      .method("DisableDailyChallengePopUp", &PlayerCollisionDetector::DisableDailyChallengePopUp)
+      .method("DeactiveDoulbeTapSpriteAnim", &PlayerCollisionDetector::DeactiveDoulbeTapSpriteAnim)
+      .method("AIplayerPos", &PlayerCollisionDetector::AIplayerPos)
+      .method("LovingMotherActive", &PlayerCollisionDetector::LovingMotherActive)
+      .method("BgSoundVolumeHigh", &PlayerCollisionDetector::BgSoundVolumeHigh);
+}
 
 }  // namespace game
