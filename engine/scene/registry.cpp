@@ -6,6 +6,11 @@
 
 namespace eng {
 
+bool prefixError(std::string& err, const std::string& where) {
+  err.insert(0, where);
+  return false;
+}
+
 std::string jsonKind(const json& v) {
   switch (v.type()) {
     case json::value_t::null: return "null";
