@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
 
   eng::sdl::GameWindow window(engine);
   eng::sdl::GameWindowOptions wo;
+  wo.title = "Lane Rush";
   wo.screenWidth = o.screenWidth;
   wo.screenHeight = o.screenHeight;
   wo.scripted = o.scriptGiven;

@@ -101,7 +101,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (!options_.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
-    if (options_.openLogFile) Log::openFile(options_.dataDir + "/lanerush.log");
+    if (!options_.logFileName.empty()) Log::openFile(options_.dataDir + "/" + options_.logFileName);
   }
   input_ = std::make_unique<Input>();
   input_->setScreenSize(options_.screenWidth, options_.screenHeight);

@@ -7,8 +7,17 @@
 namespace eng {
 
 bool prefixError(std::string& err, const std::string& where) {
-  err.insert(0, where);
+  std::string out = where;
+  out += err;
+  err = std::move(out);
   return false;
+}
+
+bool prefixIndexError(std::string& err, size_t index) {
+  std::string where = "[";
+  where += std::to_string(index);
+  where += "]: ";
+  return prefixError(err, where);
 }
 
 std::string jsonKind(const json& v) {
