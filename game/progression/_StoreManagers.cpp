@@ -147,6 +147,7 @@ void _StoreManagers::buy(const Row& row) {
   auto& store = eng::Engine::get().store();
   const std::string& key = this->*row.bonusKey;
   store.setFloat(key, store.getFloat(key, 0.0f) + row.secondsPerLevel);
+  refreshRowState(row);  // the new bonus comes after the refresh above
 }
 
 void _StoreManagers::BuyMagnet() { buy(kMagnet); }
