@@ -86,7 +86,10 @@ class Bot {
       return;
     }
     game::GameManager* gm = game::GameManager::Instance();
-    if (!gm) return;
+    if (!gm) {
+      passStartUp(e);
+      return;
+    }
     if (gm->currentState == game::GameState::MainMenu) {
       startFromMainMenu(e);
       return;
@@ -168,6 +171,12 @@ class Bot {
         break;
       case Move::None: break;
     }
+  }
+
+  // The start-up scene: consent is given, and the game scene loaded once the bar is full.
+  void passStartUp(eng::Engine& e) {
+    if (clickShown(e, "OnOkButtonClicked")) return;
+    clickShown(e, "GotoNext");
   }
 
   // Play opens the 2x offer; its skip button asks for the run, which starts a few seconds

@@ -173,6 +173,23 @@ const std::vector<IconDef>& icons() {
          c.tri(12, 50, 44, 80, 44, 20, kWhite);
          c.rbox(38, 40, 88, 60, 4, kWhite);
        }},
+      // Swipe hints: a broad arrow head on a shaft.
+      {"icon_arrow_up",
+       [](const Canvas100& c) {
+         c.tri(14, 52, 86, 52, 50, 92, kWhite);
+         c.rbox(38, 8, 62, 56, 5, kWhite);
+       }},
+      {"icon_arrow_down",
+       [](const Canvas100& c) {
+         c.tri(14, 48, 86, 48, 50, 8, kWhite);
+         c.rbox(38, 44, 62, 92, 5, kWhite);
+       }},
+      {"icon_arrow_left_right",
+       [](const Canvas100& c) {
+         c.tri(4, 50, 32, 76, 32, 24, kWhite);
+         c.tri(96, 50, 68, 76, 68, 24, kWhite);
+         c.rbox(28, 41, 72, 59, 4, kWhite);
+       }},
       {"icon_tick",
        [](const Canvas100& c) {
          c.line(18, 52, 40, 28, 14, kWhite);

@@ -44,7 +44,7 @@ TEST(ProgressionScreens, BarsGirlsAndClaimButtonsAreDrawn) {
                    "screenshot " + s.path("missions.png") + "\n"
                    "dump\n"
                    "quit\n",
-                   {"--data-root", e2e::gameDataRoot()});
+                   {"--data-root", e2e::gameDataRoot(), "--scene", "Game Play"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   for (auto& line : run.lines) EXPECT_FALSE(line.contains("error")) << line.dump();
   auto dumps = run.linesWith("store");
