@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/store/store_threads.h"
 
 namespace eng {
 namespace {
@@ -213,11 +214,16 @@ Attempt tryOpen(PrefsFile& file) {
     return failure(db, rc, file.path, "set up");
   }
   bool isWal = false;
+  if (!kStoreThreads && (rc = sql::exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) {
+    return failure(db, rc, file.path, "set up");
+  }
   if ((rc = setWalJournal(db, isWal)) != SQLITE_OK) return failure(db, rc, file.path, "set up");
   if (!isWal) {
     logWarning("settings file ", file.path, " cannot use a write-ahead log here; every set waits for the disk");
   }
-  if ((rc = sql::exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) {
+  // With threads, the store's own checkpointer copies the log back off the game thread.
+  const char* checkpoints = kStoreThreads ? "PRAGMA wal_autocheckpoint=0" : "PRAGMA wal_autocheckpoint=1000";
+  if ((rc = sql::exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK || (rc = sql::exec(db, checkpoints)) != SQLITE_OK) {
     return failure(db, rc, file.path, "set up");
   }
   std::string problem;

@@ -9,6 +9,7 @@
 #include "engine/store/file_sync.h"
 #include "engine/store/prefs_file.h"
 #include "engine/store/sqlite_util.h"
+#include "engine/store/store_threads.h"
 #include "engine/store/wal_checkpointer.h"
 
 namespace eng {
@@ -97,11 +98,13 @@ void SettingsStore::Impl::open(const std::string& dataDir) {
   }
 
   // Replaces SQLite's own checkpoint-on-commit, which the file setup switched off.
-  checkpointer = std::make_unique<WalCheckpointer>(path);
-  std::string error = checkpointer->takeError();
-  if (!error.empty()) {
-    logWarning(error);
-    checkpointer.reset();
+  if (kStoreThreads) {
+    checkpointer = std::make_unique<WalCheckpointer>(path);
+    std::string error = checkpointer->takeError();
+    if (!error.empty()) {
+      logWarning(error);
+      checkpointer.reset();
+    }
   }
   sqlite3_wal_hook(db.get(), &Impl::onWalCommit, this);
 }

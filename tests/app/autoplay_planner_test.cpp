@@ -54,3 +54,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A lane the bot cannot place (a scene that sets another) gets no gesture and no read
+// past the three lanes.
+TEST(AutoplayPlan, ALaneOutsideTheThreeGetsNoGesture) {
+  const std::vector<Obstacle> ahead = {at(1, 20, 24, 0, 6), at(0, 12, 1, 0, 1.6f)};
+  for (int lane : {-1, 3, 1000}) {
+    app::autoplay::RunnerView r;
+    r.lane = lane;
+    r.backZ = -0.6f;
+    r.frontZ = 0.6f;
+    EXPECT_EQ(app::autoplay::plan(r, ahead), Move::None) << "lane " << lane;
+    EXPECT_EQ(app::autoplay::planLanding(r, 20, ahead), Move::None) << "lane " << lane;
+  }
+}
+
+}  // namespace
