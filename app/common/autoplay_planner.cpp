@@ -145,6 +145,17 @@ Move plan(const RunnerView& r, const std::vector<Obstacle>& obs) {
   return Move::None;
 }
 
+Move seek(const RunnerView& r, const std::vector<Obstacle>& obs, int wantedLane, float wantedZ) {
+  if (!r.grounded || r.rolling || r.lane < 0 || r.lane > 2 || wantedLane < 0 || wantedLane > 2 ||
+      wantedLane == r.lane)
+    return Move::None;
+  float distance = wantedZ - r.frontZ;
+  if (distance < r.speed * kLaneChangeSeconds + 2) return Move::None;  // too late to get there
+  int step = r.lane + (wantedLane > r.lane ? 1 : -1);
+  if (!enterable(r, obs, step) || firstBlock(r, obs, step) < distance + 4) return Move::None;
+  return toward(r.lane, step);
+}
+
 Move planLanding(const RunnerView& r, float landingZ, const std::vector<Obstacle>& obs) {
   if (!validLane(r.lane)) return Move::None;
   // The last stretch of the fall passes at obstacle height too.

@@ -38,6 +38,9 @@ struct RunnerView {
 
 // Nothing, for a lane the bot cannot place (out of 0..2).
 Move plan(const RunnerView& r, const std::vector<Obstacle>& obstacles);
+// Towards something worth picking up (the day's letter) in another lane at wantedZ, one lane
+// at a time, when the way there is open and stays open up to it; None otherwise.
+Move seek(const RunnerView& r, const std::vector<Obstacle>& obstacles, int wantedLane, float wantedZ);
 // While flying or falling back from the jetpack, with nothing to meet up there: the lane
 // change (if any) towards the lane that is clear where the runner comes down.
 Move planLanding(const RunnerView& r, float landingZ, const std::vector<Obstacle>& obstacles);
