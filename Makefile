@@ -3,10 +3,12 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD  ?= build-web
+PORT       ?= 8080
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test bench sim setup build build-asan fuzz trials clean
+.PHONY: play test bench sim setup build build-asan fuzz trials web serve-web clean
 
 setup:
 	@scripts/setup
@@ -25,10 +27,20 @@ play: setup
 	@cmake --build $(BUILD) -j $(JOBS) --target lanerush
 	@$(BUILD)/app/lanerush $(ARGS)
 
-# Every test, in the normal build and once more under the sanitizers.
+# Every test, in the normal build and once more under the sanitizers; then the browser tests
+# where emscripten and chromium are installed (scripts/setup-web), else one line says so.
 test: build build-asan
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) scripts/test-web $(WEB_BUILD) $(BUILD)
+
+# The browser game in $(WEB_BUILD)/web and the headless runner for node (see the README).
+web: setup
+	@JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
+
+# Serves the browser game on this machine only: open http://127.0.0.1:$(PORT)/
+serve-web:
+	@node app/web/serve.mjs $(WEB_BUILD)/web $(PORT)
 
 bench: setup
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLR_BUILD_TESTS=OFF -DLR_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
@@ -54,4 +66,4 @@ sim: build
 	@$(BUILD)/app/lanerush-sim $(ARGS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -2,12 +2,11 @@
 // frame by frame from the end-of-frame hook, and after a death takes the game's own way
 // into a new run (the game-over panel's buttons). It reads only the game's state, so a
 // seed gives the same play every time.
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <deque>
 #include <string>
 #include <vector>
-
-#include <algorithm>
 
 #include "app/common/autoplay.h"
 #include "app/common/autoplay_planner.h"
@@ -17,12 +16,14 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/Tags.h"
 #include "game/runner/PlayerScript.h"
+#include "game/runner/runner_model.h"
 #include "game/ui/screens/MainMenuScreen.h"
 
 namespace app {
@@ -33,7 +34,6 @@ using autoplay::Move;
 
 constexpr float kSwipePixels = 200;
 constexpr double kSwipeSeconds = 0.1;
-constexpr double kRollSeconds = 1;  // a roll's length
 // Longest stay on the game-over screens before the bot calls itself stuck.
 constexpr int kStuckSeconds = 30;
 
@@ -62,6 +62,26 @@ class Bot {
     Kind kind;
     eng::Vec2 p;
   };
+  // The gesture under way, one step a frame; a fixed ring, so playing allocates nothing.
+  class Steps {
+   public:
+    bool empty() const { return count_ == 0; }
+    void clear() { count_ = 0; }
+    const Step& front() const { return ring_[head_]; }
+    void pop_front() {
+      head_ = (head_ + 1) % ring_.size();
+      --count_;
+    }
+    void push_back(const Step& s) {
+      if (count_ == ring_.size()) return;  // longer than any gesture the bot makes
+      ring_[(head_ + count_) % ring_.size()] = s;
+      ++count_;
+    }
+
+   private:
+    std::array<Step, 64> ring_{};
+    size_t head_ = 0, count_ = 0;
+  };
 
   void endOfFrame() {
     if (!on_ || !eng::Engine::exists() || eng::Engine::get().instanceId() != hooked_) return;
@@ -86,7 +106,10 @@ class Bot {
       return;
     }
     game::GameManager* gm = game::GameManager::Instance();
-    if (!gm) return;
+    if (!gm) {
+      passStartUp(e);
+      return;
+    }
     if (gm->currentState == game::GameState::MainMenu) {
       startFromMainMenu(e);
       return;
@@ -126,37 +149,40 @@ class Bot {
     r.feetY = pos.y;
     r.vy = p->moveDirection.y;
     r.gravity = gm.gravity > 0 ? gm.gravity : 120;
-    r.rollSecondsLeft = r.rolling ? static_cast<float>(std::max(0.0, kRollSeconds - (now - rollStartedAt_))) : 0;
+    r.jumpSpeed = gm.jumpHeight;
+    r.ceiling = gm.jetPackHeight;
+    r.frameSeconds = e.time().deltaTime > 0 ? e.time().deltaTime : 1.0f / 60;
+    r.rollSecondsLeft =
+        r.rolling ? static_cast<float>(std::max(0.0, game::runner::kRollSeconds - (now - rollStartedAt_))) : 0;
 
+    // The physics world's own list: every enabled volume, without a scan of all components.
     obstacles_.clear();
     float reach = r.frontZ + std::max(80.0f, r.speed * 3);
-    for (eng::Collider* c : e.findObjectsOfType<eng::Collider>()) {
-      const std::string& tag = c->object().tag();
-      Hazard h;
-      if (tag == game::tags::kTrain || tag == game::tags::kTunnel || tag == game::tags::kWater ||
-          tag == game::tags::kSmallBarigade)
-        h = Hazard::Deadly;
-      else if (tag == game::tags::kLargeBarigade)
-        h = Hazard::DeadlyUnlessRolling;
-      else
-        continue;
+    eng::PhysicsWorld& world = e.physics();
+    for (size_t i = 0; i < world.colliderCount(); ++i) {
+      eng::Collider* c = world.collider(i);
+      std::optional<Hazard> h = game::runner::hazardForTag(c->object().tag());
+      if (!h) continue;
       const eng::Aabb& b = c->bounds();
       if (b.max.z < r.backZ - 2 || b.min.z > reach) continue;
-      obstacles_.push_back({h, b});
+      obstacles_.push_back({*h, b});
     }
     // High up (the jetpack, or the fall after it) nothing can be met: only where the runner
     // comes down matters.
-    // Seconds until a body rising at vy from height y is back on the ground.
-    auto fallSeconds = [&r](float vy, float y) { return (vy + std::sqrt(std::max(0.0f, vy * vy + 2 * r.gravity * y))) / r.gravity; };
+    auto fallSeconds = [&r](float vy, float y) {
+      return game::runner::secondsToGround(y, vy, r.gravity, r.ceiling, r.frameSeconds);
+    };
     Move mv;
     if (flying) {
       float left = static_cast<float>(std::max(0.0, flyingSince_ + game::PlayerPowerManager::jetpackSeconds() - now));
-      float landing = r.frontZ + p->moveDirection.z * (left + fallSeconds(p->speed * 1.6f, gm.jetPackHeight));
+      float climb = p->speed * p->speedBoostDueToJetPack * game::runner::kJetPackClimbFactor;
+      float landing = r.frontZ + p->moveDirection.z * (left + fallSeconds(climb, gm.jetPackHeight));
       mv = left < 2.5f ? autoplay::planLanding(r, landing, obstacles_) : Move::None;
     } else if (!r.grounded && pos.y > 7) {
       mv = autoplay::planLanding(r, r.frontZ + p->moveDirection.z * fallSeconds(r.vy, pos.y), obstacles_);
     } else {
       mv = autoplay::plan(r, obstacles_);
+      if (mv == Move::None) mv = seekLetter(e, r, reach);
     }
     switch (mv) {
       case Move::Left: swipe(e, {-kSwipePixels, 0}); break;
@@ -168,6 +194,30 @@ class Bot {
         break;
       case Move::None: break;
     }
+  }
+
+  // A player goes for the day's letters: the nearest one ahead on the ground, when its lane
+  // can be reached safely.
+  Move seekLetter(eng::Engine& e, const autoplay::RunnerView& r, float reach) {
+    const eng::Object* best = nullptr;
+    for (const eng::Object* o : e.findWithTag(game::tags::kAlphabet)) {
+      if (!o->activeInHierarchy()) continue;
+      eng::Vec3 p = o->transform().position();
+      if (p.z < r.frontZ || p.z > reach || p.y > r.height) continue;
+      if (!best || p.z < best->transform().position().z) best = o;
+    }
+    if (!best) return Move::None;
+    eng::Vec3 p = best->transform().position();
+    int lane = 0;
+    for (int l = 1; l < 3; ++l)
+      if (std::abs(r.laneX[static_cast<size_t>(l)] - p.x) < std::abs(r.laneX[static_cast<size_t>(lane)] - p.x)) lane = l;
+    return autoplay::seek(r, obstacles_, lane, p.z);
+  }
+
+  // The start-up scene: consent is given, and the game scene loaded once the bar is full.
+  void passStartUp(eng::Engine& e) {
+    if (clickShown(e, "OnOkButtonClicked")) return;
+    clickShown(e, "GotoNext");
   }
 
   // Play opens the 2x offer; its skip button asks for the run, which starts a few seconds
@@ -238,7 +288,7 @@ class Bot {
 
   bool on_ = false;
   uint64_t hooked_ = 0;  // the engine whose end-of-frame hook holds the bot
-  std::deque<Step> pending_;
+  Steps pending_;
   std::vector<autoplay::Obstacle> obstacles_;
   bool wasOver_ = false;
   int overScene_ = -1;
@@ -257,6 +307,8 @@ class Bot {
 void setAutoplay(bool on) {
   if (eng::Engine::exists()) Bot::get().setOn(eng::Engine::get(), on);
 }
+
+int autoplayDeaths() { return Bot::get().deaths(); }
 
 void registerAutoplay() {
   ScriptRunner::addCommand([](const std::vector<std::string>& w, std::string& fatal) {

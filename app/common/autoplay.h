@@ -6,5 +6,7 @@ namespace app {
 void registerAutoplay();
 // Turns the bot on or off for the live engine (benchmarks and tools; scripts use the command).
 void setAutoplay(bool on);
+// Deaths the bot has met so far in this process.
+int autoplayDeaths();
 
 }  // namespace app

@@ -12,7 +12,6 @@ constexpr float kGestureSeconds = 0.14f;     // from the first touch to the reco
 constexpr float kLaneChangeSeconds = 0.3f;   // gesture plus the sideways move
 constexpr float kJumpableHeight = 1.8f;      // a jump clears volumes up to this top...
 constexpr float kJumpableLength = 12;        // ...and this long
-constexpr float kJumpSeconds = 0.68f;        // time in the air
 constexpr float kFar = std::numeric_limits<float>::infinity();
 
 // The x band a runner in that lane (or moving between two lanes) sweeps.
@@ -26,6 +25,15 @@ Band laneBand(const RunnerView& r, int from, int to) {
 bool inBand(const Obstacle& o, Band b) { return o.bounds.max.x > b.low && o.bounds.min.x < b.high; }
 // Above a runner on the ground: only a jump can reach it.
 bool overhead(const RunnerView& r, const Obstacle& o) { return o.bounds.min.y > r.height + kMargin; }
+bool validLane(int lane) { return lane >= 0 && lane <= 2; }
+// Time in the air of a jump from the ground, as the runner moves.
+float jumpSeconds(const RunnerView& r) {
+  return game::runner::secondsToGround(0, game::runner::jumpStartSpeed(0, r.jumpSpeed), r.gravity, r.ceiling,
+                                       r.frameSeconds);
+}
+float secondsToGround(const RunnerView& r) {
+  return game::runner::secondsToGround(r.feetY, r.vy, r.gravity, r.ceiling, r.frameSeconds);
+}
 bool jumpable(const Obstacle& o) {
   return o.hazard == Hazard::Deadly && o.bounds.max.y <= kJumpableHeight &&
          o.bounds.max.z - o.bounds.min.z <= kJumpableLength;
@@ -77,9 +85,10 @@ const Obstacle* nextHurdle(const RunnerView& r, const std::vector<Obstacle>& obs
 // A jump from here must not meet a roof or anything tall before it lands.
 bool clearToJump(const RunnerView& r, const std::vector<Obstacle>& obs) {
   Band band = laneBand(r, r.lane, r.lane);
-  float land = r.frontZ + r.speed * (kGestureSeconds + kJumpSeconds) + 1;
+  float land = r.frontZ + r.speed * (kGestureSeconds + jumpSeconds(r)) + 1;
   for (const Obstacle& o : obs)
-    if (ahead(r, o) && inBand(o, band) && o.bounds.min.z < land && !jumpable(o) && o.hazard == Hazard::Deadly)
+    if (ahead(r, o) && inBand(o, band) && o.bounds.min.z < land && !jumpable(o) &&
+        o.hazard != Hazard::DeadlyUnlessRolling)
       return false;
   return true;
 }
@@ -89,6 +98,7 @@ Move toward(int from, int to) { return to < from ? Move::Left : Move::Right; }
 }  // namespace
 
 Move plan(const RunnerView& r, const std::vector<Obstacle>& obs) {
+  if (!validLane(r.lane)) return Move::None;
   float horizon = std::max(60.0f, r.speed * 2.2f);
   std::array<float, 3> clear{};
   for (int l = 0; l < 3; ++l) clear[static_cast<size_t>(l)] = std::min(firstBlock(r, obs, l), horizon);
@@ -121,7 +131,7 @@ Move plan(const RunnerView& r, const std::vector<Obstacle>& obs) {
     // Coming down just before a low obstacle: the jump's swipe is recognised as the
     // runner lands.
     if (!r.grounded && r.vy < 0 && hurdle->hazard == Hazard::Deadly) {
-      float toGround = (r.vy + std::sqrt(r.vy * r.vy + 2 * r.gravity * std::max(0.0f, r.feetY))) / r.gravity;
+      float toGround = secondsToGround(r);
       if (toGround <= kGestureSeconds && hurdleDistance < lead + 10 && clearToJump(r, obs)) return Move::Up;
     }
     if (hurdle->hazard == Hazard::DeadlyUnlessRolling) {
@@ -135,7 +145,19 @@ Move plan(const RunnerView& r, const std::vector<Obstacle>& obs) {
   return Move::None;
 }
 
+Move seek(const RunnerView& r, const std::vector<Obstacle>& obs, int wantedLane, float wantedZ) {
+  if (!r.grounded || r.rolling || r.lane < 0 || r.lane > 2 || wantedLane < 0 || wantedLane > 2 ||
+      wantedLane == r.lane)
+    return Move::None;
+  float distance = wantedZ - r.frontZ;
+  if (distance < r.speed * kLaneChangeSeconds + 2) return Move::None;  // too late to get there
+  int step = r.lane + (wantedLane > r.lane ? 1 : -1);
+  if (!enterable(r, obs, step) || firstBlock(r, obs, step) < distance + 4) return Move::None;
+  return toward(r.lane, step);
+}
+
 Move planLanding(const RunnerView& r, float landingZ, const std::vector<Obstacle>& obs) {
+  if (!validLane(r.lane)) return Move::None;
   // The last stretch of the fall passes at obstacle height too.
   RunnerView there = r;
   there.backZ = landingZ - 30;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/runner/runner_model.h"
 
 namespace app::autoplay {
 
-// What touching the volume does: kills, or kills unless the runner rolls.
-enum class Hazard { Deadly, DeadlyUnlessRolling };
+using game::runner::Hazard;
 enum class Move { None, Left, Right, Up, Down };
 
 struct Obstacle {
@@ -28,12 +28,19 @@ struct RunnerView {
   float speed = 50;             // forward units per second
   float feetY = 0, vy = 0;      // height and vertical speed
   float gravity = 120;
+  float jumpSpeed = 40;         // upward speed a jump starts with
+  float ceiling = 30;           // the highest the feet go
+  float frameSeconds = 1.0f / 60;
   bool grounded = true;
   bool rolling = false;
   float rollSecondsLeft = 0;    // of the current roll, as far as the bot knows
 };
 
+// Nothing, for a lane the bot cannot place (out of 0..2).
 Move plan(const RunnerView& r, const std::vector<Obstacle>& obstacles);
+// Towards something worth picking up (the day's letter) in another lane at wantedZ, one lane
+// at a time, when the way there is open and stays open up to it; None otherwise.
+Move seek(const RunnerView& r, const std::vector<Obstacle>& obstacles, int wantedLane, float wantedZ);
 // While flying or falling back from the jetpack, with nothing to meet up there: the lane
 // change (if any) towards the lane that is clear where the runner comes down.
 Move planLanding(const RunnerView& r, float landingZ, const std::vector<Obstacle>& obstacles);

@@ -1,5 +1,8 @@
 // Dump sections of the screens: screen states, the menu stack, the run phase, buttons.
+#include <optional>
+
 #include "app/common/dump.h"
+#include "app/common/script.h"
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"
@@ -9,6 +12,28 @@
 namespace app {
 
 void registerNavigationDump() {
+  // Opens any screen by its state, for pictures and layout checks of every screen.
+  ScriptRunner::addCommand([](const std::vector<std::string>& w, std::string& fatal) {
+    if (w.empty() || w[0] != "show-screen") return false;
+    if (w.size() != 2) {
+      fatal = "usage: show-screen STATE";
+      return true;
+    }
+    std::optional<game::GameState> state;
+    for (size_t i = 0; i < game::enumNames(game::GameState{}).size(); ++i)
+      if (w[1] == game::enumNames(game::GameState{})[i]) state = static_cast<game::GameState>(i);
+    if (!state) {
+      fatal = "show-screen: no screen state \"" + w[1] + "\"";
+      return true;
+    }
+    game::MenuManager* mm = eng::Engine::exists() ? game::MenuManager::Instance() : nullptr;
+    if (!mm || !mm->GetMenuForState(*state)) {
+      fatal = "show-screen: the scene has no menu for " + w[1] + " (a wait first lets the scene load)";
+      return true;
+    }
+    mm->PushMenu(*state);
+    return true;
+  });
   addDumpSection("screen", [](eng::Engine&) -> nlohmann::json {
     auto* gm = game::GameManager::Instance();
     return gm ? nlohmann::json(game::stateName(gm->currentState)) : nlohmann::json(nullptr);

@@ -11,6 +11,8 @@ void registerServicesDump();
 void registerRunnerDump();
 void registerTrackDump();
 void registerRunDump();
+void registerScreensDump();
+void registerDailyDump();
 void registerProgressionDump();
 
 void registerGameRunnerParts() {
@@ -20,13 +22,16 @@ void registerGameRunnerParts() {
   registerRunnerDump();
   registerTrackDump();
   registerRunDump();
+  registerScreensDump();
+  registerDailyDump();
   registerProgressionDump();
   registerAutoplay();
 }
 
 void startFirstScene(eng::Engine& e, const Options& o) {
-  if (!e.loadSceneNow(o.scene)) {
-    eng::logError("the game cannot start without its scene \"", o.scene, "\"");
+  const std::string scene = firstScene(o);
+  if (!e.loadSceneNow(scene)) {
+    eng::logError("the game cannot start without its scene \"", scene, "\"");
     return;
   }
   // Straight into a run, as after a restart: the scene's gameplay manager reads the flag
@@ -35,7 +40,7 @@ void startFirstScene(eng::Engine& e, const Options& o) {
     if (game::ScriptDontDestory* keep = game::ScriptDontDestory::Instance())
       keep->checkFromGameOver = true;
     else
-      eng::logError("--quick-start: the scene \"", o.scene, "\" has no ScriptDontDestory to carry the restart flag");
+      eng::logError("--quick-start: the scene \"", scene, "\" has no ScriptDontDestory to carry the restart flag");
   }
 }
 

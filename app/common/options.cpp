@@ -28,6 +28,11 @@ std::string defaultDataRoot() {
   return "data";
 }
 
+std::string firstScene(const Options& o) {
+  if (!o.scene.empty()) return o.scene;
+  return o.quickStart ? kGameScene : kStartupScene;
+}
+
 std::optional<int> parseOptions(int argc, char** argv, Options& o, const char* programName, bool window) {
   CLI::App cli{window ? "Lane Rush: the game in a window" : "Lane Rush headless runner: runs the game from a script and prints JSON lines",
                programName};
@@ -40,7 +45,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, const char* p
   cli.add_option("--clock", clockText, "Local date and time at start, ISO 8601 (2026-12-22T14:25:40)");
   cli.add_option("--fps", o.fps, "Frames per second of the fixed frame clock")->check(CLI::Range(1, 1000));
   cli.add_option("--screen", screenText, "Screen size WxH in pixels (default 540x960)");
-  cli.add_option("--scene", o.scene, "Scene to start in");
+  cli.add_option("--scene", o.scene, "Scene to start in (default: the start-up scene, or \"Game Play\" with --quick-start)");
   auto* scriptOpt = cli.add_option("--script", o.scriptPath,
                                    window ? "Run a script against the window" : "Script file ('-' or none: standard input)");
   cli.add_flag("--quick-start", o.quickStart, "Go straight into a run");

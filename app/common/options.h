@@ -18,11 +18,17 @@ struct Options {
   int fps = 60;
   int screenWidth = 540;
   int screenHeight = 960;
-  std::string scene = "Game Play";
+  std::string scene;  // "" opens the start-up scene, or the game scene with --quick-start
   std::string scriptPath;  // "" or "-" reads standard input (the runner); the window runs none
   bool scriptGiven = false;
   bool quickStart = false;
 };
+
+inline constexpr const char* kStartupScene = "Start Up";
+inline constexpr const char* kGameScene = "Game Play";
+// The scene the game opens on: the one asked for, else the game scene for a quick start
+// (a run needs it), else the start-up scene with its consent and loading.
+std::string firstScene(const Options& o);
 
 // Parses argv; on --help or an error prints and returns the exit code to use.
 std::optional<int> parseOptions(int argc, char** argv, Options& out, const char* programName, bool window);

@@ -1,6 +1,8 @@
 #include "app/window/window_host.h"
 
 #include "engine/adsdk/ad_service.h"
+#include "engine/render/text_fit.h"
+#include "engine/ui/widgets.h"
 
 namespace app {
 
@@ -13,7 +15,30 @@ void WindowHost::runFrame() {
 
 bool WindowHost::screenshot(const std::string& file, std::string& error) { return window_.screenshot(file, error); }
 
-void addWindowCommands(ScriptRunner& runner, Host& host) {
+namespace {
+// The least room between a text's ink and the edges of the button or panel it sits on.
+constexpr float kTextMarginUnits = 8;
+}  // namespace
+
+void addWindowCommands(ScriptRunner& runner, WindowHost& host) {
+  ScriptRunner::addCommand([&runner, &host](const std::vector<std::string>& w, std::string& fatal) {
+    if (w.empty() || w[0] != "text-fit") return false;
+    if (w.size() != 1) {
+      fatal = "text-fit takes no arguments";
+      return true;
+    }
+    runner.frames(0);
+    eng::TextFitReport report;
+    for (eng::Object* root : runner.engine().roots()) {
+      if (!root->getComponent<eng::Canvas>() || !root->activeInHierarchy()) continue;
+      for (eng::Object* screen : root->children())
+        if (screen->activeInHierarchy()) eng::checkTextFit(host.font(), *screen, kTextMarginUnits, report);
+    }
+    nlohmann::json faults = nlohmann::json::array();
+    for (auto& f : report.faults) faults.push_back({{"path", f.path}, {"text", f.text}, {"problem", f.problem}});
+    runner.emit({{"text_fit", {{"checked", report.checked}, {"faults", faults}}}});
+    return true;
+  });
   ScriptRunner::addCommand([&runner](const std::vector<std::string>& w, std::string& fatal) {
     if (w.empty() || w[0] != "close-ad") return false;
     if (w.size() != 1) {

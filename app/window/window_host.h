@@ -15,6 +15,7 @@ class WindowHost : public Host {
   void runFrame() override;
   bool screenshot(const std::string& file, std::string& error) override;
   bool closed() const override { return window_.closed(); }
+  const eng::FontAtlas& font() const { return window_.font(); }
 
  private:
   eng::Engine& engine_;
@@ -23,8 +24,10 @@ class WindowHost : public Host {
 };
 
 // Adds the window's own script commands: `screenshot FILE` (prints {"screenshot": FILE,
-// "frame": N}) and `close-ad`, the close button of a shown full-screen ad (script pointers
-// go to the game, not to the ad drawn over it).
-void addWindowCommands(ScriptRunner& runner, Host& host);
+// "frame": N}), `close-ad`, the close button of a shown full-screen ad (script pointers
+// go to the game, not to the ad drawn over it), and `text-fit`, which measures every text of
+// the shown screens (their hidden popups too) with the window's font and prints
+// {"text_fit": {"checked": N, "faults": [{path, text, problem}]}}.
+void addWindowCommands(ScriptRunner& runner, WindowHost& host);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/ui/object_switch.h"
+#include "engine/ui/row_layout.h"
 #include "engine/ui/widgets.h"
 
 namespace eng {
@@ -16,6 +17,7 @@ void registerEngineTypes() {
   registerPhysicsTypes();
   registerUiTypes();
   registerObjectSwitch();
+  registerRowLayout();
   registerAnimTypes();
   registerRenderTypes();
   registerAudioTypes();

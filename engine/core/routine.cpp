@@ -10,19 +10,19 @@ namespace {
 constexpr double kTimeTolerance = 1e-7;
 }  // namespace
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+co::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
   wait = WaitKind::GameTime;
   until = Engine::get().time().gameTime + static_cast<double>(w.seconds);
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
+co::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
   wait = WaitKind::RealTime;
   until = Engine::get().time().realTime + static_cast<double>(w.seconds);
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+co::suspend_always Routine::promise_type::await_transform(NextFrame) {
   wait = WaitKind::Frame;
   return {};
 }

@@ -13,7 +13,7 @@
 // logged with the routine's name.
 #pragma once
 
-#include <coroutine>
+#include "engine/core/coroutine_compat.h"
 #include <exception>
 #include <string>
 #include <utility>
@@ -40,17 +40,17 @@ class Routine {
     double until = 0;
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    std::suspend_always await_transform(WaitSeconds w);
-    std::suspend_always await_transform(WaitRealSeconds w);
-    std::suspend_always await_transform(NextFrame);
+    co::suspend_always await_transform(WaitSeconds w);
+    co::suspend_always await_transform(WaitRealSeconds w);
+    co::suspend_always await_transform(NextFrame);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}

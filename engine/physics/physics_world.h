@@ -37,7 +37,10 @@ class PhysicsWorld {
   void step();
   // Solid (non-trigger) colliders overlapping the box, for controller moves.
   void solidsNear(const Aabb& box, const Collider* except, std::vector<Collider*>& out);
+  // The enabled colliders on active objects, by index below colliderCount(), in no fixed
+  // order; an add or remove reorders them.
   size_t colliderCount() const { return slots_.size(); }
+  Collider* collider(size_t i) const { return slots_[i].c; }
   size_t contactCount() const { return contacts_.size(); }
 
  private:

@@ -20,6 +20,14 @@ Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 // The outline's width in distance-field units: a constant share of the glyph size.
 constexpr float kOutlineWidth = 0.2f;
 
+bool intersect(const Rect& a, const Rect& b, Rect& out) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 }  // namespace
 
 CanvasMapping mapCanvas(const Canvas& c, int sw, int sh) {
@@ -31,7 +39,7 @@ CanvasMapping mapCanvas(const Canvas& c, int sw, int sh) {
 }
 
 void UiBuilder::addImage(UiDrawList& out, const std::string& sprite, const Rect& r, Color c, float fill,
-                         int fillMethod, float unitScale) {
+                         int fillMethod, float unitScale, const Rect* clip) {
   fill = std::clamp(fill, 0.0f, 1.0f);
   const auto method = static_cast<FillMethod>(fillMethod);
   Rect drawn = r;
@@ -40,6 +48,7 @@ void UiBuilder::addImage(UiDrawList& out, const std::string& sprite, const Rect&
   if (method == FillMethod::Vertical) drawn.h = r.h * fill;
   if (method == FillMethod::Radial) radial = fill;
   if (drawn.w <= 0 || drawn.h <= 0 || radial <= 0) return;
+  if (clip && !intersect(drawn, *clip, drawn)) return;
 
   if (sprite.empty()) {
     out.roundBox(r, drawn, 0, c, radial);
@@ -49,10 +58,10 @@ void UiBuilder::addImage(UiDrawList& out, const std::string& sprite, const Rect&
     out.roundBox(r, drawn, 0.5f * std::min(r.w, r.h), c, radial);
   } else if (sprite == "circle") {
     out.ellipse(r, drawn, c, radial);
-  } else if (!drawIcon(out, sprite, r, c, font_)) {
+  } else if (!drawIcon(out, sprite, r, c, font_) && !drawTile(out, sprite, r, c, font_)) {
     if (unknownSprites_.insert(sprite).second)
       logWarning("Image sprite \"", sprite, "\" is not one the renderer draws; drawing a plain box (sprites: \"\", ",
-                 "rounded, circle, bar, or an icon_ name)");
+                 "rounded, circle, bar, an icon_ name or tile:#rrggbb:TEXT)");
     out.roundBox(r, drawn, 0, c, radial);
   }
 }
@@ -75,7 +84,12 @@ void UiBuilder::addText(UiDrawList& out, const Object& o, const Rect& rect, floa
   const float outline = t->outline && luminance > 0.4f ? kOutlineWidth : 0;
   for (const PlacedGlyph& g : block.glyphs) {
     Rect q = w.map.toScreen({rect.x + g.x0, top + g.y0, g.x1 - g.x0, g.y1 - g.y0});
-    out.glyph(q, g.u0, g.v0, g.u1, g.v1, c, outline);
+    Rect kept;
+    if (!intersect(q, w.clip, kept)) continue;
+    // A glyph cut by the canvas's edge keeps the matching part of its atlas cell.
+    const float du = (g.u1 - g.u0) / q.w, dv = (g.v1 - g.v0) / q.h;
+    out.glyph(kept, g.u0 + (kept.x - q.x) * du, g.v0 + (kept.y - q.y) * dv, g.u0 + (kept.x + kept.w - q.x) * du,
+              g.v0 + (kept.y + kept.h - q.y) * dv, c, outline);
   }
 }
 
@@ -96,8 +110,12 @@ void UiBuilder::walk(const Object& o, const Rect& parent, float alpha, const Wal
         if (!b->interactable) c = mul(c, b->disabledTint);
         else if (b->pressedVisual()) c = mul(c, b->pressedTint);
       }
-      addImage(out, img->sprite, w.map.toScreen(rect), c, img->fillAmount, static_cast<int>(img->fillMethod),
-               w.map.scale);
+      if (&o != &w.canvas->object() && w.canvas->isBackdrop(rect))
+        addImage(out, img->sprite, w.map.toScreen(w.screen), c, img->fillAmount, static_cast<int>(img->fillMethod),
+                 w.map.scale);
+      else
+        addImage(out, img->sprite, w.map.toScreen(rect), c, img->fillAmount, static_cast<int>(img->fillMethod),
+                 w.map.scale, &w.clip);
     } else if (auto* s = o.getComponent<Slider>(); s && o.children().empty()) {
       // A slider with no parts of its own gets a plain track, fill and knob.
       Rect r = w.map.toScreen(rect);
@@ -127,6 +145,9 @@ void UiBuilder::build(Engine& engine, const FontAtlas* font, int sw, int sh, UiD
     auto* canvas = root->getComponent<Canvas>();
     Walk w;
     w.map = mapCanvas(*canvas, sw, sh);
+    w.canvas = canvas;
+    w.screen = canvas->screenRect(sw, sh);
+    w.clip = w.map.toScreen({0, 0, canvas->referenceWidth, canvas->referenceHeight});
     w.cameraMode = canvas->renderMode == RenderMode::ScreenSpaceCamera && cam;
     w.cullingMask = cam ? cam->cullingMask : -1;
     walk(*root, {0, 0, canvas->referenceWidth, canvas->referenceHeight}, 1.0f, w, out);

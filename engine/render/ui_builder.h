@@ -30,12 +30,17 @@ class UiBuilder {
  public:
   void build(Engine& engine, const FontAtlas* font, int screenW, int screenH, UiDrawList& out);
   // Widget shapes for one Image in screen pixels (used by build, and by tests).
+  // `clip` (screen pixels) cuts the plain shapes; an icon is drawn whole or, wholly
+  // outside it, not at all.
   void addImage(UiDrawList& out, const std::string& sprite, const Rect& screenRect, Color c, float fill,
-                int fillMethod, float unitScale);
+                int fillMethod, float unitScale, const Rect* clip = nullptr);
 
  private:
   struct Walk {
     CanvasMapping map;
+    const Canvas* canvas = nullptr;
+    Rect screen;  // the whole screen, canvas units: where backdrops draw
+    Rect clip;    // the canvas in screen pixels: where everything else draws
     int cullingMask = -1;
     bool cameraMode = false;
   };

@@ -1,6 +1,8 @@
 #include "engine/render/ui_icons.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -171,6 +173,37 @@ const std::vector<IconDef>& icons() {
          c.tri(12, 50, 44, 80, 44, 20, kWhite);
          c.rbox(38, 40, 88, 60, 4, kWhite);
        }},
+      // Swipe hints: a broad arrow head on a shaft.
+      {"icon_arrow_up",
+       [](const Canvas100& c) {
+         c.tri(14, 52, 86, 52, 50, 92, kWhite);
+         c.rbox(38, 8, 62, 56, 5, kWhite);
+       }},
+      {"icon_arrow_down",
+       [](const Canvas100& c) {
+         c.tri(14, 48, 86, 48, 50, 8, kWhite);
+         c.rbox(38, 44, 62, 92, 5, kWhite);
+       }},
+      {"icon_arrow_left_right",
+       [](const Canvas100& c) {
+         c.tri(4, 50, 32, 76, 32, 24, kWhite);
+         c.tri(96, 50, 68, 76, 68, 24, kWhite);
+         c.rbox(28, 41, 72, 59, 4, kWhite);
+       }},
+      {"icon_tick",
+       [](const Canvas100& c) {
+         c.line(18, 52, 40, 28, 14, kWhite);
+         c.line(40, 28, 84, 76, 14, kWhite);
+       }},
+      {"icon_lock",
+       [](const Canvas100& c) {
+         c.arc(50, 64, 16, 8, 0.75f, 0.5f, kSteel);
+         c.line(34, 56, 34, 64, 8, kSteel);
+         c.line(66, 56, 66, 64, 8, kSteel);
+         c.rbox(22, 10, 78, 60, 8, kGold);
+         c.ellipse(44, 30, 56, 42, kDark);
+         c.rbox(47, 20, 53, 34, 2, kDark);
+       }},
   };
   return list;
 }
@@ -186,6 +219,39 @@ bool drawIcon(UiDrawList& out, std::string_view name, const Rect& rect, Color ti
     return true;
   }
   return false;
+}
+
+bool drawTile(UiDrawList& out, std::string_view sprite, const Rect& rect, Color tint, const FontAtlas* font) {
+  constexpr std::string_view kPrefix = "tile:";
+  if (sprite.substr(0, kPrefix.size()) != kPrefix) return false;
+  std::string_view rest = sprite.substr(kPrefix.size());
+  unsigned r = 0, g = 0, b = 0;
+  int n = 0;
+  std::string colour(rest.substr(0, 7));
+  if (rest.size() < 9 || rest[7] != ':' || std::sscanf(colour.c_str(), "#%2x%2x%2x%n", &r, &g, &b, &n) != 3 || n != 7)
+    return false;
+  std::string label(rest.substr(8));
+  Color face{r / 255.0f * tint.r, g / 255.0f * tint.g, b / 255.0f * tint.b, tint.a};
+  Color rim{face.r * 0.62f, face.g * 0.62f, face.b * 0.62f, face.a};
+  float side = std::min(rect.w, rect.h);
+  float radius = side * 0.18f;
+  // A darker rim along the bottom gives the tile a little depth.
+  out.roundBox(rect, rect, radius, rim);
+  Rect top{rect.x, rect.y + side * 0.07f, rect.w, rect.h - side * 0.07f};
+  out.roundBox(top, top, radius, face);
+  if (!font || !font->ready() || label.empty()) return true;
+  TextLayoutParams p;
+  p.style = FontStyle::Bold;
+  p.fontSize = side * 0.64f;
+  p.align = TextAlign::Center;
+  TextBlock block;
+  layoutText(*font, label, p, block);
+  float cx = top.x + top.w * 0.5f, cy = top.y + top.h * 0.5f;
+  float glyphTop = cy + block.height * 0.5f;
+  Color ink{tint.r, tint.g, tint.b, tint.a};
+  for (auto& gl : block.glyphs)
+    out.glyph({cx + gl.x0, glyphTop + gl.y0, gl.x1 - gl.x0, gl.y1 - gl.y0}, gl.u0, gl.v0, gl.u1, gl.v1, ink, 0.12f);
+  return true;
 }
 
 std::vector<std::string_view> iconNames() {

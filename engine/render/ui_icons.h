@@ -17,4 +17,9 @@ class FontAtlas;
 bool drawIcon(UiDrawList& out, std::string_view name, const Rect& rect, Color tint, const FontAtlas* font);
 std::vector<std::string_view> iconNames();
 
+// A lettered tile: "tile:#rrggbb:TEXT" draws a rounded tile of that colour (times the tint)
+// with TEXT in bold white on it, as large as fits. False, drawing nothing, for another name
+// or a malformed one.
+bool drawTile(UiDrawList& out, std::string_view sprite, const Rect& rect, Color tint, const FontAtlas* font);
+
 }  // namespace eng

@@ -34,10 +34,31 @@ bool keyFor(SDL_Keycode k, Key& out) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// A page gets no frames once it is hidden, so a pause heard at the next frame would come only
+// when the player is back: the page hears it as the browser raises it. (A page has one
+// thread; elsewhere SDL may raise these events on another thread, so they wait for the pump.)
+int hearAtOnce(void* pump, SDL_Event* e) {
+  if (e->type == SDL_WINDOWEVENT || e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_DIDENTERFOREGROUND)
+    static_cast<EventPump*>(pump)->handle(*e);
+  return 0;
+}
+#endif
+
 }  // namespace
 
 EventPump::EventPump(Window& window, Engine& engine, Renderer* renderer, EventPumpOptions options)
-    : window_(window), engine_(engine), renderer_(renderer), options_(options) {}
+    : window_(window), engine_(engine), renderer_(renderer), options_(options) {
+#ifdef __EMSCRIPTEN__
+  SDL_AddEventWatch(hearAtOnce, this);
+#endif
+}
+
+EventPump::~EventPump() {
+#ifdef __EMSCRIPTEN__
+  SDL_DelEventWatch(hearAtOnce, this);
+#endif
+}
 
 Vec2 EventPump::toScreen(float x, float y) const {
   int ww = 0, wh = 0;

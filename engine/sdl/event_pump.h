@@ -32,6 +32,9 @@ struct EventPumpOptions {
 class EventPump {
  public:
   EventPump(Window& window, Engine& engine, Renderer* renderer, EventPumpOptions options);
+  ~EventPump();
+  EventPump(const EventPump&) = delete;
+  EventPump& operator=(const EventPump&) = delete;
 
   // Drains every pending event. Returns true when any input arrived.
   bool pump();

@@ -37,6 +37,7 @@ class GameWindow {
 
   bool open(const GameWindowOptions& options, std::string& error);
   bool noDisplay() const { return window_.noDisplay(); }
+  const FontAtlas& font() const { return renderer_.font(); }
 
   // Drains window events into the engine; true when any input arrived.
   bool pumpEvents() { return pump_->pump(); }

@@ -54,6 +54,7 @@ class Renderer {
   void setAdClosePressed(bool pressed) { adClosePressed_ = pressed; }
   const FrameStats& stats() const { return stats_; }
   ModelLibrary& models() { return *models_; }
+  const FontAtlas& font() const { return font_; }
 
  private:
   std::unique_ptr<ModelLibrary> models_;

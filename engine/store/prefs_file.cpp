@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/store/store_threads.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
@@ -236,6 +237,8 @@ int setUpForWriting(sqlite3* db, bool fresh, int& droppedTriggers) {
   // table of short rows syncs a quarter of the bytes it would with the default 4 KB.
   if (fresh && (rc = sql::exec(db, "PRAGMA page_size = 1024")) != SQLITE_OK) return rc;
   bool isWal = false;
+  // A page without threads has no shared memory between processes for the log's index.
+  if (!kStoreThreads && (rc = sql::exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return rc;
   // Switching the journal takes a lock that the busy handler does not wait for.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStoreBusyTimeoutMs);
   while ((rc = setWalJournal(db, isWal)) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
@@ -243,7 +246,10 @@ int setUpForWriting(sqlite3* db, bool fresh, int& droppedTriggers) {
   }
   if (rc != SQLITE_OK) return rc;
   if (!isWal) return SQLITE_READONLY;  // a file that can be written switches
-  if ((rc = sql::exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return rc;
+  // With threads, the store's own checkpointer copies the log back off the game thread.
+  const char* checkpoints = kStoreThreads ? "PRAGMA wal_autocheckpoint=0" : "PRAGMA wal_autocheckpoint=1000";
+  if ((rc = sql::exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK || (rc = sql::exec(db, checkpoints)) != SQLITE_OK)
+    return rc;
 
   static_assert(SettingsStore::kSchemaVersion == 1, "upgrade files from the previous schema version here");
   if ((rc = sql::exec(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return rc;

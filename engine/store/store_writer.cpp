@@ -32,7 +32,7 @@ int StoreWriter::onWalCommit(void* self, sqlite3*, const char*, int walFrames) {
 
 StoreWriter::StoreWriter(sql::DbPtr db, std::string path, bool folderNeedsSync, bool useThread)
     : db_(std::move(db)), path_(std::move(path)), folderNeedsSync_(folderNeedsSync),
-      threaded_(useThread && kThreadsAvailable) {
+      threaded_(useThread && kStoreThreads) {
   int rc = SQLITE_OK;
   struct Prepared {
     sql::StmtPtr& stmt;

@@ -24,12 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
 #include "engine/store/sqlite_util.h"
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define LR_STORE_THREAD 0
-#else
-#define LR_STORE_THREAD 1
-#endif
+#include "engine/store/store_threads.h"
 
 namespace eng {
 
@@ -42,7 +37,6 @@ struct StoreReport {
 
 class StoreWriter {
  public:
-  static constexpr bool kThreadsAvailable = LR_STORE_THREAD != 0;
   // While writes fail, the pending ones are tried again this often.
   static constexpr int kRetryMs = 1000;
 

@@ -34,13 +34,17 @@ Vec2 toScreen(const Canvas& c, Vec2 canvas, int sw, int sh) {
 }
 
 // Walks a canvas in drawing order and remembers the last raycast target under the point.
-void hitWalk(const Object& o, Vec2 p, const Object*& topHit) {
+// Past the canvas's edges (a landscape window's margins) only backdrops take clicks, as
+// only they are drawn there.
+void hitWalk(const Object& o, Vec2 p, bool inCanvas, int sw, int sh, const Object*& topHit) {
   if (!o.activeInHierarchy()) return;
   bool target = false;
   if (auto* img = o.getComponent<Image>()) target = img->raycastTarget;
   if (o.getComponent<Button>()) target = true;
-  if (target && groupAlpha(o) > 0.01f && canvasRect(o).contains(p)) topHit = &o;
-  for (Object* c : o.children()) hitWalk(*c, p, topHit);
+  if (target && groupAlpha(o) > 0.01f && (inCanvas ? canvasRect(o) : shownRect(o, sw, sh)).contains(p)) {
+    if (inCanvas || canvasOf(o)->isBackdrop(canvasRect(o))) topHit = &o;
+  }
+  for (Object* c : o.children()) hitWalk(*c, p, inCanvas, sw, sh, topHit);
 }
 }  // namespace
 
@@ -62,7 +66,10 @@ Vec2 screenCentre(const Canvas& canvas, const Object& o, int sw, int sh) {
 bool UiSystem::centreOnScreen(const Button& b, int sw, int sh) const {
   const Canvas* canvas = canvasOf(b.object());
   if (!canvas) return true;
-  Vec2 c = screenCentre(*canvas, b.object(), sw, sh);
+  Rect r = canvasRect(b.object());
+  Vec2 mid{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  if (!Rect{0, 0, canvas->referenceWidth, canvas->referenceHeight}.contains(mid)) return false;  // not drawn there
+  Vec2 c = toScreen(*canvas, mid, sw, sh);
   return c.x >= 0 && c.y >= 0 && c.x < static_cast<float>(sw) && c.y < static_cast<float>(sh);
 }
 
@@ -84,7 +91,9 @@ const Object* UiSystem::topHitAt(Vec2 screen, int sw, int sh) const {
     auto* canvas = root->getComponent<Canvas>();
     if (!canvas || !root->activeInHierarchy()) continue;
     const Object* hit = nullptr;
-    hitWalk(*root, toCanvas(*canvas, screen, sw, sh), hit);
+    const Vec2 p = toCanvas(*canvas, screen, sw, sh);
+    const bool inCanvas = Rect{0, 0, canvas->referenceWidth, canvas->referenceHeight}.contains(p);
+    hitWalk(*root, p, inCanvas, sw, sh, hit);
     if (hit && canvas->sortingOrder >= topOrder) {
       topHit = hit;
       topOrder = canvas->sortingOrder;

@@ -23,7 +23,11 @@ class UiSystem {
   // a badge laid over it), or nullptr when the click reaches it.
   // A centre outside the window counts as covered by the button itself: no click lands there.
   const Object* coverOf(const Button& b, int screenW, int screenH) const;
-  // Whether the button's centre lies inside the window (a closed slide-out menu's does not).
+  // True when a shown widget that catches clicks lies under the point: a press there is the
+  // UI's, not the 3D world's.
+  bool blocksPointer(Vec2 screen, int screenW, int screenH) const { return topHitAt(screen, screenW, screenH) != nullptr; }
+  // Whether the button's centre lies inside the window and inside the canvas, the only place
+  // a button is drawn (a closed slide-out menu's centre does not).
   bool centreOnScreen(const Button& b, int screenW, int screenH) const;
   const std::vector<Button*>& buttons() const { return buttons_; }
 

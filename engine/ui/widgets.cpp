@@ -23,6 +23,18 @@ float Canvas::scaleFor(int screenW, int screenH) const {
   return std::min(static_cast<float>(screenW) / referenceWidth, static_cast<float>(screenH) / referenceHeight);
 }
 
+Rect Canvas::screenRect(int screenW, int screenH) const {
+  float s = scaleFor(screenW, screenH);
+  if (s <= 0) return {0, 0, referenceWidth, referenceHeight};
+  float w = static_cast<float>(screenW) / s, h = static_cast<float>(screenH) / s;
+  return {(referenceWidth - w) * 0.5f, (referenceHeight - h) * 0.5f, w, h};
+}
+
+bool Canvas::isBackdrop(const Rect& r) const {
+  constexpr float kSlack = 0.5f;  // canvas units: layouts of whole-canvas widgets sum to floats
+  return r.x <= kSlack && r.y <= kSlack && r.x + r.w >= referenceWidth - kSlack && r.y + r.h >= referenceHeight - kSlack;
+}
+
 Rect RectLayout::rectIn(const Rect& p) const {
   float ax0 = p.x + p.w * anchorMin.x, ay0 = p.y + p.h * anchorMin.y;
   float ax1 = p.x + p.w * anchorMax.x, ay1 = p.y + p.h * anchorMax.y;
@@ -51,6 +63,17 @@ Rect canvasRect(const Object& o) {
     if (auto* l = (*it)->getComponent<RectLayout>()) r = l->rectIn(r);
   }
   return r;
+}
+
+Rect shownRect(const Object& o, int screenW, int screenH) {
+  Rect r = canvasRect(o);
+  const Canvas* c = canvasOf(o);
+  if (!c || &c->object() == &o || !c->isBackdrop(r)) return r;
+  Rect s = c->screenRect(screenW, screenH);
+  // The union: a backdrop larger than the screen keeps its size.
+  float x0 = std::min(r.x, s.x), y0 = std::min(r.y, s.y);
+  float x1 = std::max(r.x + r.w, s.x + s.w), y1 = std::max(r.y + r.h, s.y + s.h);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 float groupAlpha(const Object& o) {

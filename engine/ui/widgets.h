@@ -23,6 +23,13 @@ class Canvas : public Component {
   int sortingOrder = 0;
   // Canvas units to screen pixels for a screen of that size (fit inside, centred).
   float scaleFor(int screenW, int screenH) const;
+  // The whole screen in canvas units: wider or taller than the reference when the screen's
+  // shape differs from it (the margins beside a portrait canvas in a landscape window).
+  struct Rect screenRect(int screenW, int screenH) const;
+  // A widget laid over the whole canvas is a backdrop: its image and its click area reach the
+  // screen's edges, so a popup's dim or a full-screen panel leaves no margin uncovered.
+  // Everything else shows only inside the canvas, as on a screen of the reference shape.
+  bool isBackdrop(const struct Rect& layoutRect) const;
 };
 
 struct Rect {
@@ -44,6 +51,9 @@ class RectLayout : public Component {
 
 // The rect of an object in canvas units (parents without a layout pass their rect on).
 Rect canvasRect(const Object& o);
+// Where the object's own image shows and takes clicks on a screen of that size, in canvas
+// units: the screen for a backdrop, else its rect.
+Rect shownRect(const Object& o, int screenW, int screenH);
 Canvas* canvasOf(const Object& o);
 // Multiplied alpha of CanvasGroups above and on the object.
 float groupAlpha(const Object& o);

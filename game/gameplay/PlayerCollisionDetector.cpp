@@ -10,10 +10,10 @@
 #include "engine/store/settings_store.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
-#include "game/gameplay/DailyChallengeLink.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/RunAccess.h"
 #include "game/gameplay/Tags.h"
+#include "game/progression/_DailyChallengeManager.h"
 #include "game/runner/PlayerScript.h"
 #include "game/runner/Player_Chaser.h"
 #include "game/ui/hud/GamePlayGUI.h"
@@ -156,12 +156,12 @@ void PlayerCollisionDetector::letter(eng::Object& letterObject) {
   }
   HudController* hud = HudController::Instance();
   if (hud) hud->dailyChallengePopUp.setActive(true);
-  DailyChallengeLink* challenge = dailyChallenge();
+  _DailyChallengeManager* challenge = _DailyChallengeManager::Instance();
   if (challenge) challenge->UpdateIndexValue(static_cast<int>(*index));
   invoke("waitLetter", 0.11);
   run::playOneShot(&SoundManager::alphabetSound);
   showParticle();
-  if (challenge) challenge->dailyChallengePanel().setActive(true);
+  if (challenge) challenge->dailyChallengePanel.setActive(true);
   invoke("DisableDailyChallengePopUp", 2.5);
   eng::Engine::get().destroy(&letterObject);
 }
@@ -174,7 +174,7 @@ void PlayerCollisionDetector::missionStep(const char* key, int& counter) {
 void PlayerCollisionDetector::WaterDieFunc() { run::playOnModel("DeathOne"); }
 
 void PlayerCollisionDetector::waitLetter() {
-  if (DailyChallengeLink* challenge = dailyChallenge()) challenge->Initialize_Challenge_Data();
+  if (_DailyChallengeManager* challenge = _DailyChallengeManager::Instance()) challenge->Initialize_Challenge_Data();
 }
 
 void PlayerCollisionDetector::DisableDailyChallengePopUp() {

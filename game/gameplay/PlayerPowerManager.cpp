@@ -1,10 +1,13 @@
 #include "game/gameplay/PlayerPowerManager.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/statics.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/RunAccess.h"
 #include "game/runner/PlayerScript.h"
+#include "game/track/landing_stretch.h"
 #include "game/ui/hud/GamePlayGUI.h"
 #include "game/ui/hud/GamePlayManager.h"
 #include "game/ui/hud/HudController.h"
@@ -47,6 +50,13 @@ float PlayerPowerManager::doubleCoinsSeconds() {
 }
 
 void PlayerPowerManager::update() {
+  if (isJetpackEnabled && !landingKeptClear_) {
+    double left = jetpackEndsAt_ - eng::gameTime();
+    if (left <= landing::kLeadSeconds) {
+      landing::keepLandingClear(static_cast<float>(std::max(0.0, left)));
+      landingKeptClear_ = true;
+    }
+  }
   HudController* h = hud();
   if (!h) return;
   float dt = eng::deltaTime();
@@ -106,6 +116,8 @@ void PlayerPowerManager::EnableJetPack() {
   }
   cancelInvoke("DisableJetPack");
   invoke("DisableJetPack", jetpackSeconds());
+  jetpackEndsAt_ = eng::gameTime() + jetpackSeconds();
+  landingKeptClear_ = false;
   run::startJetpackCoins();
 }
 
@@ -114,6 +126,9 @@ void PlayerPowerManager::DisableMagnet() { isMagnetEnabled = false; }
 void PlayerPowerManager::DisableDoubleCoin() { isDoubleCoinsEnabled = false; }
 
 void PlayerPowerManager::DisableJetPack() {
+  // Again at the end, for a flight cut short or anything laid since.
+  landing::keepLandingClear(0);
+  landingKeptClear_ = true;
   run::resetJetpackCoins();
   run::stopChannel(run::Channel::OtherLoop);
   run::setFarClip(200);

@@ -45,6 +45,8 @@ class PlayerPowerManager : public eng::Component {
 
  private:
   static eng::Ref<PlayerPowerManager> instance_;
+  double jetpackEndsAt_ = 0;   // game time
+  bool landingKeptClear_ = false;
 };
 
 }  // namespace game

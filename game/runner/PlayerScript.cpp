@@ -65,23 +65,18 @@ void PlayerScript::update() {
 
   isGrounded = cc->isGrounded();
   if (cc->isGrounded() && !jumpJustPressed) {
-    eng::Vec3 local{0, speedBoostDueToJetPack * static_cast<float>(isJetPackActive) * kJetPackClimbFactor,
-                    speedBoostDueToJetPack};
-    moveDirection = transform().transformDirection(local) * speed;
+    moveDirection = transform().transformDirection(runner::groundDirection(speedBoostDueToJetPack, isJetPackActive)) * speed;
   }
   jumpJustPressed = false;
 
-  float verticalBefore = std::max(-kTerminalFallSpeed, moveDirection.y);
-  if (!jetpackOn()) moveDirection.y -= gravity * dt;
-  moveDirection.y = std::max(-kTerminalFallSpeed, moveDirection.y);
-  // Vertically the runner moves by the mean of the speeds before and after gravity, so a
-  // jump reaches the same height in the same time at any frame rate.
+  const runner::VerticalStep vertical = runner::verticalStep(moveDirection.y, gravity, !jetpackOn(), dt);
+  moveDirection.y = vertical.vy;
   eng::Vec3 step = moveDirection * dt;
-  step.y = 0.5f * (verticalBefore + moveDirection.y) * dt;
+  step.y = vertical.dy;
   cc->move(step);
 
   eng::Vec3 p = transform().position();
-  p.x = eng::moveTowards(p.x, gm->lanePosition(currentLane), gm->playerLeftRightSpeed * dt);
+  p.x = runner::sideStep(p.x, gm->lanePosition(currentLane), gm->playerLeftRightSpeed, dt);
   p.y = std::clamp(p.y, 0.0f, gm->jetPackHeight);
   transform().setPosition(p);
 
@@ -106,9 +101,7 @@ void PlayerScript::UpSwiped() {
   if (gameIsOver() || jetpackOn() || !gm || !cc || !cc->isGrounded()) return;
   moveSound();
   jumpJustPressed = true;
-  // On the ground the vertical speed only presses the runner down by one frame of gravity;
-  // the jump starts from rest so its height does not depend on the frame rate.
-  moveDirection.y = std::max(moveDirection.y, 0.0f) + gm->jumpHeight;
+  moveDirection.y = runner::jumpStartSpeed(moveDirection.y, gm->jumpHeight);
   if (PlayerAnimationController* anim = PlayerAnimationController::instance()) anim->cancelInvoke("PlayRunAnimation");
   playClip(playerFBX, "Jump");
   stopClip(playerFBX, "Run");
@@ -122,9 +115,9 @@ void PlayerScript::DownSwiped() {
     if (eng::AudioSource* oneshot = sm->oneshot.get()) oneshot->stop();
   moveSound();
   eng::CharacterController* cc = controller.get();
-  if (!cc || !cc->isGrounded()) gravity = kFastFallGravity;
+  gravity = runner::rollGravity(cc && cc->isGrounded(), gravity);
   isRolling = true;
-  moveDirection.y -= gm->jumpHeight;
+  moveDirection.y = runner::rollVerticalSpeed(moveDirection.y, gm->jumpHeight);
   playClip(playerFBX, "Roll");
   if (PlayerAnimationController* anim = PlayerAnimationController::instance()) {
     anim->cancelInvoke("PlayRunAnimation");

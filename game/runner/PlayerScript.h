@@ -8,16 +8,17 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/colliders.h"
+#include "game/runner/runner_model.h"
 
 namespace game {
 
 class PlayerScript : public eng::Component {
  public:
-  static constexpr float kTerminalFallSpeed = 80;    // units/s
-  static constexpr float kJetPackClimbFactor = 0.8f;
-  static constexpr float kFastFallGravity = 1000;    // units/s²
+  static constexpr float kTerminalFallSpeed = runner::kTerminalFallSpeed;
+  static constexpr float kJetPackClimbFactor = runner::kJetPackClimbFactor;
+  static constexpr float kFastFallGravity = runner::kFastFallGravity;
   static constexpr double kRunClipAfterLaneChangeSeconds = 0.2;
-  static constexpr double kRollSeconds = 1.0;
+  static constexpr double kRollSeconds = runner::kRollSeconds;
 
   static PlayerScript* instance();
 

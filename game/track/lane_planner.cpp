@@ -7,13 +7,6 @@
 
 namespace game::lanes {
 
-std::optional<Hazard> hazardForTag(std::string_view tag) {
-  if (tag == "Train" || tag == "Side Collider") return Hazard::DeadlyAtAnyHeight;
-  if (tag == "SmallBarigade" || tag == "Tunnel" || tag == "Water") return Hazard::Deadly;
-  if (tag == "LargeBarigade") return Hazard::DeadlyUnlessRolling;
-  return std::nullopt;
-}
-
 LanePlanner::LanePlanner(const RunnerModel& model) : model_(model) {
   const float dt = model_.frameSeconds;
   // Horizontal: the three lanes first (index = lane), then each lane change frame by frame,
@@ -35,7 +28,7 @@ LanePlanner::LanePlanner(const RunnerModel& model) : model_(model) {
       while (arrivalFrames < 2) {
         x2 = x1;
         x1 = x;
-        x = eng::moveTowards(x, target, model_.sideSpeed * dt);
+        x = runner::sideStep(x, target, model_.sideSpeed, dt);
         if (x == target) ++arrivalFrames;
         int idx = static_cast<int>(horiz_.size());
         horiz_.push_back({std::min({x, x1, x2}), std::max({x, x1, x2}), false, -1});
@@ -56,13 +49,12 @@ LanePlanner::LanePlanner(const RunnerModel& model) : model_(model) {
   vert_.push_back({0, 0, false, true, 0});
   jump1_ = static_cast<int>(vert_.size());
   {
-    // The runner's own step: the jump starts from rest, gravity per frame, and the height
-    // moves by the mean of the speeds before and after.
-    float vy = model_.jumpSpeed, y = 0, y1 = 0, y2 = 0;
+    // The runner's own step, from a jump on the ground.
+    float vy = runner::jumpStartSpeed(0, model_.jumpSpeed), y = 0, y1 = 0, y2 = 0;
     for (int guard = 0; guard < 2000; ++guard) {
-      float before = std::max(-80.0f, vy);
-      vy = std::max(-80.0f, vy - model_.gravity * dt);
-      float next = y + 0.5f * (before + vy) * dt;
+      const runner::VerticalStep s = runner::verticalStep(vy, model_.gravity, true, dt);
+      vy = s.vy;
+      float next = y + s.dy;
       y2 = y1;
       y1 = y;
       y = std::max(0.0f, next);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/runner/runner_model.h"
 
 namespace game::lanes {
 
@@ -26,21 +27,13 @@ struct RunnerModel {
   float jumpSpeed = 40;     // upward speed a jump starts with
   float gravity = 120;      // units/s²
   float frameSeconds = 1.0f / 60.0f;
-  float rollSeconds = 1;    // safe under large barricades this long
+  float rollSeconds = static_cast<float>(runner::kRollSeconds);  // safe under large barricades this long
   eng::Vec3 size{1.2f, 3.0f, 1.2f};  // the runner's box; its position is at the feet
   float margin = 0.2f;      // added around the runner's box on every side
 };
 
-enum class Hazard : uint8_t {
-  Deadly,               // small barricades, tunnels, water, solid blocks
-  DeadlyUnlessRolling,  // large barricades
-  // Trains and their side faces: dodged by changing lane, never by hopping over a car's
-  // corner at the top of a jump, though the jump's peak is a little above the roof.
-  DeadlyAtAnyHeight,
-};
-
-// What a volume with this tag does to the runner, or nothing when it is harmless.
-std::optional<Hazard> hazardForTag(std::string_view tag);
+using runner::Hazard;
+using runner::hazardForTag;
 
 struct HazardBox {
   eng::Aabb box;  // world units, z along the track from the course's start

@@ -54,3 +54,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct SeekCase {
+  const char* name;
+  int letterLane;
+  float letterAhead;
+  std::vector<Obstacle> obstacles;
+  Move expected;
+};
+
+void PrintTo(const SeekCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoplaySeek : public ::testing::TestWithParam<SeekCase> {};
+
+TEST_P(AutoplaySeek, GoesForALetterOnlyWhenItsLaneIsOpenUpToIt) {
+  app::autoplay::RunnerView r;
+  r.backZ = -0.6f;
+  r.frontZ = 0.6f;
+  const SeekCase& c = GetParam();
+  EXPECT_EQ(app::autoplay::seek(r, c.obstacles, c.letterLane, r.frontZ + c.letterAhead), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoplaySeek,
+    ::testing::Values(SeekCase{"OpenLaneToTheRight", 2, 60, {}, Move::Right},
+                      SeekCase{"TwoLanesAwayOneStepFirst", 0, 60, {}, Move::Left},
+                      SeekCase{"AlreadyInItsLane", 1, 60, {}, Move::None},
+                      SeekCase{"TooCloseToReach", 2, 10, {}, Move::None},
+                      SeekCase{"ATrainBeforeItStays", 2, 60, {at(2, 30, 24, 0, 6)}, Move::None},
+                      SeekCase{"ATrainBehindItIsNoMatter", 2, 30, {at(2, 50, 24, 0, 6)}, Move::Right}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A lane the bot cannot place (a scene that sets another) gets no gesture and no read
+// past the three lanes.
+TEST(AutoplayPlan, ALaneOutsideTheThreeGetsNoGesture) {
+  const std::vector<Obstacle> ahead = {at(1, 20, 24, 0, 6), at(0, 12, 1, 0, 1.6f)};
+  for (int lane : {-1, 3, 1000}) {
+    app::autoplay::RunnerView r;
+    r.lane = lane;
+    r.backZ = -0.6f;
+    r.frontZ = 0.6f;
+    EXPECT_EQ(app::autoplay::plan(r, ahead), Move::None) << "lane " << lane;
+    EXPECT_EQ(app::autoplay::planLanding(r, 20, ahead), Move::None) << "lane " << lane;
+    EXPECT_EQ(app::autoplay::seek(r, {}, 0, 60), Move::None) << "lane " << lane;
+  }
+}
+
+}  // namespace

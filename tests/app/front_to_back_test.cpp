@@ -24,10 +24,16 @@ struct FrontToBack : ::testing::Test {
     sim->send("press " + handler);
     return sim->dump();  // a failed press shows up as an error line instead of a dump
   }
-  // From a fresh data folder into a run, the way a new player goes.
+  // From a fresh data folder into a run, the way a new player goes: consent and loading on
+  // the start-up scene, then the main menu.
   void startRun() {
     sim->send("wait 0.5");
     press("OnOkButtonClicked");
+    auto full = sim->waitUntil([](const json& j) { return j["startup"].is_object() && j["startup"]["continue_shown"] == true; }, 3);
+    ASSERT_FALSE(full.is_null()) << "the loading bar fills";
+    press("GotoNext");
+    auto menu = sim->waitUntil([](const json& j) { return j["screen"] == "MainMenu"; }, 2);
+    ASSERT_FALSE(menu.is_null()) << "the game scene opens on the main menu";
     press("PlayButtonClicked");
     press("GotoGamePlay");
     auto d = sim->waitUntil([](const json& j) { return j["phase"] == "Playing"; }, 6);

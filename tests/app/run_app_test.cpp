@@ -105,8 +105,9 @@ TEST(RunOnTrain, AScriptedRunDiesOnATrainOpensGameOverAfterOnePointThreeSecondsA
   EXPECT_EQ((*over)["save_me_coins"], 100) << "the HUD's start set the continue price";
 }
 
-// Without the quick start the bot begins on the main menu: Play opens the 2x offer, and
-// the offer's skip button is what leads into the run.
+// Without the quick start the bot begins on the start-up scene, gives consent and goes on
+// to the main menu, where Play opens the 2x offer and the offer's skip button leads into
+// the run.
 TEST(RunFromMainMenu, TheBotTakesTheMainMenusWayIntoARun) {
   testing_support::TempDir data;
   auto r = testing_support::runSim("autoplay on\nwait 8\ndump\n", {"--seed", "5", "--data-dir", data.path()});

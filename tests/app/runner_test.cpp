@@ -12,7 +12,7 @@ using testing_support::runSim;
 TEST(Runner, PrefsSetBeforeTheFirstFrameAreThereWhenTheSceneStarts) {
   testing_support::TempDir data;
   auto r = runSim("pref set coins int 250\npref set issoundon string False\nwait 0.5\ndump\npref get coins\n",
-                  {"--data-dir", data.path()});
+                  {"--data-dir", data.path(), "--scene", "Game Play"});
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   ASSERT_EQ(r.lines.size(), 2u);
   auto dump = nlohmann::json::parse(r.lines[0]);
@@ -58,8 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerBadLines,
 TEST(Runner, PressesARealClickCouldNotMakeAreErrorLines) {
   testing_support::TempDir data;
   auto r = runSim("wait 0.5\n"
+                  "press OnOkButtonClicked\n"    // the start-up consent popup's answer: a real click
+                  "wait 1.2\n"
+                  "press GotoNext\n"
+                  "wait 0.5\n"
                   "press PauseCallBack\n"        // the run's pause button, hidden on the menu
-                  "press OnOkButtonClicked\n"    // the consent popup's answer: a real click
                   "press Sound\n"                // the closed side menu, left of the window
                   "key escape\n"
                   "wait 0.3\n"
@@ -70,11 +73,11 @@ TEST(Runner, PressesARealClickCouldNotMakeAreErrorLines) {
                   {"--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   ASSERT_EQ(r.lines.size(), 6u);
-  const std::pair<int, const char*> expected[] = {{2, "is hidden"},
-                                                  {4, "has its centre outside the window"},
-                                                  {7, "is covered by Canvas/ExitPopUp"},
-                                                  {8, "is covered by Canvas/ExitPopUp"},
-                                                  {9, "no button is bound"}};
+  const std::pair<int, const char*> expected[] = {{6, "is hidden"},
+                                                  {7, "has its centre outside the window"},
+                                                  {10, "is covered by Canvas/ExitPopUp"},
+                                                  {11, "is covered by Canvas/ExitPopUp"},
+                                                  {12, "no button is bound"}};
   for (size_t i = 0; i < 5; ++i) {
     auto line = nlohmann::json::parse(r.lines[i]);
     EXPECT_EQ(line["line"], expected[i].first);

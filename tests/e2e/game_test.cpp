@@ -1,4 +1,5 @@
-// The game itself in a real window: a new player presses through the main menu into a run,
+// The game itself in a real window: a new player gives consent, waits for the loading bar,
+// closes the ad, and presses through the main menu into a run,
 // swipes, and the pictures show the run (sky, track, score) moving on.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,10 @@ TEST(GameInAWindow, MenuThenARunWithSwipesShowsSkyTrackScoreAndMotion) {
   e2e::WindowSession s;
   auto run = s.run("wait 0.5\n"
                    "press OnOkButtonClicked\n"
+                   "wait 1.2\n"
+                   "close-ad\n"
+                   "press GotoNext\n"
+                   "wait 0.5\n"
                    "press PlayButtonClicked\n"
                    "press GotoGamePlay\n"
                    "wait 5.5\n"

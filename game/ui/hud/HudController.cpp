@@ -13,9 +13,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
 #include "game/core/ScriptDontDestory.h"
-#include "game/gameplay/DailyChallengeLink.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/RunAccess.h"
+#include "game/progression/_DailyChallengeManager.h"
 #include "game/ui/hud/GamePlayGUI.h"
 #include "game/ui/hud/GamePlayManager.h"
 #include "game/ui/hud/Timer.h"
@@ -100,7 +100,7 @@ void HudController::PowerUpCreate() {
   float x = gm->lanePositions[static_cast<size_t>(lane)];
   eng::Camera* cam = run::mainCamera();
   float z = (cam ? cam->transform().position().z : 0.0f) + kPickupAheadDistance;
-  if (DailyChallengeLink* challenge = dailyChallenge())
+  if (_DailyChallengeManager* challenge = _DailyChallengeManager::Instance())
     if (eng::Object* letter = challenge->GetAlphabet()) {
       letter->transform().setPosition({x, kLetterHeight, z});
       return;
@@ -159,10 +159,13 @@ void HudController::PauseCallBack() {
   pausePanel.setActive(true);
   PlayerPowerManager* power = PlayerPowerManager::instance();
   if (power && power->isJetpackEnabled) run::stopChannel(run::Channel::OtherLoop);
-  if (DailyChallengeLink* challenge = dailyChallenge()) {
-    bool complete = challenge->isChallengeComplete();
+  if (_DailyChallengeManager* challenge = _DailyChallengeManager::Instance()) {
+    bool complete = challenge->isChallengeComplete;
     wordPannel.setActive(!complete);
     pauseTimer.setActive(complete);
+    // A run started from the main menu began after the challenge drew its letters, so the
+    // pause panel's are drawn here.
+    challenge->drawLetters(true);
   }
   eng::Engine::get().setTimeScale(0);
 }

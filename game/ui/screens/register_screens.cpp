@@ -1,10 +1,17 @@
 #include "engine/scene/registry.h"
 #include "game/game_types.h"
-#include "game/ui/screens/ConsentPopup.h"
+#include "game/ui/screens/AutoLoadNextScene.h"
 #include "game/ui/screens/ExitMenuScript.h"
 #include "game/ui/screens/FrontEndFlags.h"
 #include "game/ui/screens/HighScorePanelScript.h"
 #include "game/ui/screens/MainMenuScreen.h"
+#include "game/ui/screens/MoreGames.h"
+#include "game/ui/screens/MyButtonScript.h"
+#include "game/ui/screens/PauseScreenScript.h"
+#include "game/ui/screens/PrivacyLink.h"
+#include "game/ui/screens/TutorialCues.h"
+#include "game/ui/screens/TutorialManager.h"
+#include "game/ui/screens/loading_tips_manager.h"
 
 namespace game {
 
@@ -63,15 +70,55 @@ void registerScreenTypes() {
       .method("disableAdsPopUp", &MainMenuScreen::disableAdsPopUp)
       .method("LeaderBordCall", &MainMenuScreen::LeaderBordCall);
   r.add<FrontEndFlags>("FrontEndFlags").field("isCharcterSelectOpen", &FrontEndFlags::isCharcterSelectOpen);
-  r.add<ConsentPopup>("ConsentPopup")
-      .field("GDPR_PopUp", &ConsentPopup::GDPR_PopUp)
-      .field("AcceptButton", &ConsentPopup::AcceptButton)
-      .field("AfterAccept", &ConsentPopup::AfterAccept)
-      .field("OkButton", &ConsentPopup::OkButton)
-      .field("AfterOk", &ConsentPopup::AfterOk)
-      .method("AcceptedButtonClicked", &ConsentPopup::AcceptedButtonClicked)
-      .method("OnOkButtonClicked", &ConsentPopup::OnOkButtonClicked)
-      .method("OnPrivacyButtonClicked", &ConsentPopup::OnPrivacyButtonClicked);
+  r.add<AutoLoadNextScene>("AutoLoadNextScene")
+      .field("loaderSlider", &AutoLoadNextScene::loaderSlider)
+      .field("ProgressText", &AutoLoadNextScene::ProgressText)
+      .field("speedToLoad", &AutoLoadNextScene::speedToLoad)
+      .field("GDPR_PopUp", &AutoLoadNextScene::GDPR_PopUp)
+      .field("AcceptButton", &AutoLoadNextScene::AcceptButton)
+      .field("AfterAccept", &AutoLoadNextScene::AfterAccept)
+      .field("OkButton", &AutoLoadNextScene::OkButton)
+      .field("AfterOk", &AutoLoadNextScene::AfterOk)
+      .field("everything", &AutoLoadNextScene::everything)
+      .field("isBannerShowed", &AutoLoadNextScene::isBannerShowed)
+      .method("AcceptedButtonClicked", &AutoLoadNextScene::AcceptedButtonClicked)
+      .method("OnOkButtonClicked", &AutoLoadNextScene::OnOkButtonClicked)
+      .method("OnPrivacyButtonClicked", &AutoLoadNextScene::OnPrivacyButtonClicked)
+      .method("GotoNext", &AutoLoadNextScene::GotoNext)
+      .routine("LoadingRoutine", &AutoLoadNextScene::LoadingRoutine);
+  r.add<loading_tips_manager>("loading_tips_manager")
+      .field("i", &loading_tips_manager::i)
+      .field("texts", &loading_tips_manager::texts)
+      .field("main_text", &loading_tips_manager::main_text)
+      .routine("NextTip", &loading_tips_manager::NextTip);
+  r.add<MoreGames>("MoreGames")
+      .method("GameClicked", &MoreGames::GameClicked)
+      .method("OnMoreGamesCross", &MoreGames::OnMoreGamesCross);
+  r.add<MyButtonScript>("MyButtonScript")
+      .field("scriptToCall", &MyButtonScript::scriptToCall)
+      .field("methodToInvoke", &MyButtonScript::methodToInvoke)
+      .field("soundOnClick", &MyButtonScript::soundOnClick);
+  r.add<PauseScreenScript>("PauseScreenScript")
+      .method("BringItForward", &PauseScreenScript::BringItForward)
+      .method("SendItBack", &PauseScreenScript::SendItBack)
+      .method("ResumeButtonClicked", &PauseScreenScript::ResumeButtonClicked)
+      .method("RestartButtonClicked", &PauseScreenScript::RestartButtonClicked)
+      .method("MainMenuButtonClicked", &PauseScreenScript::MainMenuButtonClicked)
+      .method("DestroyScreen", &PauseScreenScript::DestroyScreen);
+  r.add<TutorialManager>("TutorialManager")
+      .field("upArrow", &TutorialManager::upArrow)
+      .field("DownArrow", &TutorialManager::DownArrow)
+      .field("LeftRight", &TutorialManager::LeftRight)
+      .field("isTutorialPlay", &TutorialManager::isTutorialPlay)
+      .field("value", &TutorialManager::value)
+      .method("JumpText", &TutorialManager::JumpText)
+      .method("SlideText", &TutorialManager::SlideText)
+      .method("TiltLeftRight", &TutorialManager::TiltLeftRight)
+      .method("GameOver", &TutorialManager::GameOver)
+      .method("TutorailOff", &TutorialManager::TutorailOff)
+      .method("DisAbleText", &TutorialManager::DisAbleText);
+  r.add<PrivacyLink>("PrivacyLink").method("OnPrivacyButtonClicked", &PrivacyLink::OnPrivacyButtonClicked);
+  r.add<TutorialCues>("TutorialCues").field("cues", &TutorialCues::cues);
   r.add<ExitMenuScript>("ExitMenuScript")
       .base<BaseMenu>()
       .method("ExitYesCallBack", &ExitMenuScript::ExitYesCallBack)

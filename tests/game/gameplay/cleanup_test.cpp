@@ -78,6 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanupCase{"HurdleForCoins", "Train", E::Unchanged}),
     [](const auto& p) { return std::string(p.param.component) + "_" + p.param.otherTag; });
 
+TEST(Cleanup, ALetterInsideATallTrainHopsUntilItIsClearOfIt) {
+  testing_support::TestEngine te{{.dataRoot = testing_support::gameDataRoot()}};
+  eng::Object* train = box(*te, "Train", "Train", {0, 3, 10}, false);
+  train->getComponent<eng::BoxCollider>()->size = {3, 6, 24};
+  eng::Object* letter = te->instantiate(*te->templateAsset("progression/letters/A"), {0, 0.1f, 4}, eng::Quat::identity());
+  te.frames(10);
+  const eng::Aabb& l = letter->getComponent<eng::BoxCollider>()->bounds();
+  EXPECT_FALSE(l.overlaps(train->getComponent<eng::BoxCollider>()->bounds()));
+  EXPECT_GT(l.min.y, 6.0f) << "over the roof, not pushed past the train's end";
+  EXPECT_LT(l.max.y, 12.0f) << "no hops once clear";
+}
+
 TEST(Cleanup, AMudPatchClearsOnlyTheFirstCoinEachTimeItIsEnabled) {
   testing_support::TestEngine te;
   eng::Object* mud = box(*te, "Mud", "Untagged", {0, 0, 10}, false);

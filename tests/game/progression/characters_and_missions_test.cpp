@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kCosts[] = {1000, 2500, 6000};  // the scene's prices of girls 1, 2 and 3
+constexpr int kCosts[] = {1500, 5000, 15000};  // the scene's prices of girls 1, 2 and 3
 
 struct GameScene : ::testing::Test {
   testing_support::TestEngine te{{.dataRoot = testing_support::gameDataRoot()}};

@@ -50,3 +50,32 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayout, ::testing::Range(0, 13),
                          [](const auto& p) { return std::string(game::stateName(static_cast<game::GameState>(p.param))); });
 
 }  // namespace
+
+// The scenes outside the game scene: every shown button can be clicked.
+struct OtherScene {
+  const char* scene;
+  bool consentGiven;
+  double seconds;  // how long the scene runs first
+};
+
+class OtherSceneLayout : public ::testing::TestWithParam<OtherScene> {};
+
+TEST_P(OtherSceneLayout, NothingCoversAShownButton) {
+  testing_support::TestEngine te{{.dataRoot = testing_support::gameDataRoot()}};
+  if (GetParam().consentGiven) te->store().setInt("GDRPEnable", 1);
+  ASSERT_TRUE(te->loadSceneNow(GetParam().scene));
+  te.seconds(GetParam().seconds);
+  int shown = 0;
+  for (eng::Button* b : te->findObjectsOfType<eng::Button>()) {
+    if (!b->interactable) continue;
+    ++shown;
+    const eng::Object* cover = te->ui().coverOf(*b, 540, 960);
+    EXPECT_EQ(cover, nullptr) << b->object().path() << " lies under " << cover->path();
+  }
+  EXPECT_GT(shown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, OtherSceneLayout,
+                         ::testing::Values(OtherScene{"Start Up", false, 0.1}, OtherScene{"Start Up", true, 1.2},
+                                           OtherScene{"Ad Test", false, 0.1}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });

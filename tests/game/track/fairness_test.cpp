@@ -3,12 +3,14 @@
 // the runner settled in a lane by the next platform, where the next block begins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/colliders.h"
+#include "game/core/GameManager.h"
 #include "game/runner/PlayerScript.h"
 #include "game/track/BlockScript.h"
 #include "tests/game/track/track_courses.h"
@@ -21,8 +23,8 @@ using game::lanes::Course;
 using game::lanes::LanePlanner;
 using game::lanes::RunnerModel;
 
-// 50 at the start, then the four steps of the run.
-constexpr float kSpeeds[] = {40, 45, 50, 55};
+// The start speed, then the four steps of the run.
+constexpr float kSpeeds[] = {35, 40, 45, 50, 55};
 
 // The runner as the game scene and the runner's template make it.
 RunnerModel runnerModel(eng::SceneLibrary& lib) {
@@ -43,6 +45,17 @@ RunnerModel runnerModel(eng::SceneLibrary& lib) {
     if (auto* cc = p->getComponent<eng::CharacterController>()) m.size = cc->size;
   m.rollSeconds = static_cast<float>(game::PlayerScript::kRollSeconds);
   return m;
+}
+
+// The run's start speed as the game scene sets it.
+float startSpeed(eng::SceneLibrary& lib) {
+  nlohmann::json scene;
+  std::string err;
+  if (eng::readJsonFile(lib.scenePath("Game Play"), scene, err))
+    for (auto& o : scene["objects"])
+      for (auto& c : o.value("components", nlohmann::json::array()))
+        if (c.value("type", "") == "GameManager") return c.value("playerStartSpeed", game::GameManager{}.playerStartSpeed);
+  return game::GameManager{}.playerStartSpeed;
 }
 
 struct Track {
@@ -79,6 +92,9 @@ std::string describe(const track_test::Block& b, bool swapped, unsigned large) {
 TEST(TrackFairness, EveryBlockTemplateLeavesAWayThroughAtEverySpeed) {
   Track t;
   ASSERT_GE(t.blockTemplates.size(), 13u);
+  const float start = startSpeed(t.lib);
+  EXPECT_NE(std::find(std::begin(kSpeeds), std::end(kSpeeds), start), std::end(kSpeeds))
+      << "the run starts at speed " << start << ", which the proof does not cover";
   ASSERT_LT(t.shortestPlatform, 1e9f) << "no platform template with a \"Spwan Point\"";
   const LanePlanner::StateSet settled = t.planner.steadySet();
   for (const std::string& name : t.blockTemplates) {

@@ -1,0 +1,94 @@
+#include "game/progression/DailyMissionPanelScript.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStats.h"
+#include "game/progression/_DailyChallengeManager.h"
+#include "game/ui/navigation/MenuManager.h"
+#include "game/ui/screens/MainMenuScreen.h"
+#include "game/ui/widgets_util.h"
+
+namespace game {
+
+eng::Ref<DailyMissionPanelScript> DailyMissionPanelScript::instance;
+
+namespace {
+GameStats* stats() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->stats() : nullptr;
+}
+}  // namespace
+
+DailyMissionPanelScript* DailyMissionPanelScript::Instance() { return eng::cachedInstance(instance); }
+
+// The menu manager wakes every menu once at scene start; only a real push opens the screen.
+void DailyMissionPanelScript::start() {
+  if (isOpening()) open();
+}
+
+void DailyMissionPanelScript::onEnable() {
+  if (started() && isOpening()) open();
+}
+
+void DailyMissionPanelScript::open() {
+  GameStats* st = stats();
+  if (st && st->GetRewardDailyChallenge() > 7) st->GetRewardDailyChallenge(0);
+  _DailyChallengeManager* daily = _DailyChallengeManager::Instance();
+  if (daily) daily->Init_Challenge();
+  int claim = st ? st->RewardDailyChallenge() : 0;
+  if (claim == 0) setLocked(true);
+  if (claim == 1) setLocked(false);
+  if (claim == 2) RewardGain();
+  // The screen is reached from the main menu, long after the manager started: it draws
+  // the word, the amount and the ticks each time it opens.
+  if (daily) {
+    daily->Initialize_Challenge_Data();
+    daily->panelChoice();
+    daily->ShowCoins();
+  }
+}
+
+void DailyMissionPanelScript::rewardBtnClick() {
+  GameStats* st = stats();
+  if (!st) return;
+  // Only a complete, unclaimed word pays; a second click (or a stale button) pays nothing.
+  if (st->RewardDailyChallenge() != 1) {
+    eng::logWarning("rewardBtnClick: today's reward is ",
+                    st->RewardDailyChallenge() == 2 ? "already collected" : "not earned yet", "; nothing paid");
+    return;
+  }
+  st->addCoins(dailyRewardForStep(st->GetRewardDailyChallenge()));
+  st->RewardDailyChallenge(2);
+  rewardBtn.setActive(false);
+  if (MainMenuScreen* menu = MainMenuScreen::Instance()) {
+    if (!menu->lifeTimecoins.empty()) setText(menu->lifeTimecoins[0], std::to_string(st->CoinsCount()));
+    menu->doneParticle.setActive(true);
+  }
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_OneShot(sound->alphabetSound);
+  invoke("DisalbeParticle", 1.0);
+}
+
+void DailyMissionPanelScript::DisalbeParticle() {
+  if (MainMenuScreen* menu = MainMenuScreen::Instance()) menu->doneParticle.setActive(false);
+  // Closed by hand within the second: the player is already back on the main menu.
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->currentState == GameState::DailyChallengePannel) CloseDailyChallengeBtn();
+}
+
+void DailyMissionPanelScript::CloseDailyChallengeBtn() {
+  MenuManager* mm = MenuManager::Instance();
+  if (!mm) return;
+  mm->PopMenu();
+  mm->PushMenu(GameState::MainMenu);
+}
+
+void DailyMissionPanelScript::RewardGain() { rewardBtn.setActive(false); }
+
+void DailyMissionPanelScript::setLocked(bool locked) {
+  lockbtn.setActive(locked);
+  setInteractable(rewardBtn, !locked);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/ui/screens/MoreGames.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/links.h"
+#include "game/core/GameSettings.h"
+
+namespace game {
+
+void MoreGames::GameClicked(const std::string& id) {
+  eng::Engine::get().links().open(GameSettings::get().links.moreGamesPrefix + id);
+}
+
+void MoreGames::OnMoreGamesCross() { object().setActive(false); }
+
+}  // namespace game

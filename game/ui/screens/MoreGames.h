@@ -1,0 +1,16 @@
+// A list of the maker's other games: each button opens that game's store page by its id.
+#pragma once
+
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace game {
+
+class MoreGames : public eng::Component {
+ public:
+  void GameClicked(const std::string& id);
+  void OnMoreGamesCross();
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+// Opens the privacy policy, a link kept in the game's settings, from any consent popup.
+#pragma once
+
+#include "engine/core/object.h"
+
+namespace game {
+
+void openPrivacyPolicy();
+
+class PrivacyLink : public eng::Component {
+ public:
+  void OnPrivacyButtonClicked() { openPrivacyPolicy(); }
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/ui/screens/TutorialManager.h"
+
+#include "engine/core/engine.h"
+#include "engine/store/settings_store.h"
+
+namespace game {
+
+eng::Ref<TutorialManager> TutorialManager::instance_;
+
+namespace {
+eng::Object* objectOf(const eng::Ref<eng::Image>& image) {
+  eng::Image* i = image.get();
+  return i ? &i->object() : nullptr;
+}
+void setShown(eng::Object* o, bool shown) {
+  if (o) o->setActive(shown);
+}
+}  // namespace
+
+TutorialManager* TutorialManager::Instance() { return eng::cachedInstance(instance_); }
+
+void TutorialManager::awake() {
+  instance_ = eng::Ref<TutorialManager>(this);
+  eng::SettingsStore& store = eng::Engine::get().store();
+  if (!store.hasKey(value))
+    store.setInt(value, 0);
+  else
+    isTutorialPlay = store.getInt(value, 0) == 0;
+}
+
+void TutorialManager::showPrompt(eng::Object* prompt) {
+  if (!isTutorialPlay) return;
+  setShown(prompt, true);
+  invoke("DisAbleText", kPromptSeconds);
+}
+
+void TutorialManager::JumpText() { showPrompt(objectOf(upArrow)); }
+void TutorialManager::SlideText() { showPrompt(objectOf(DownArrow)); }
+void TutorialManager::TiltLeftRight() { showPrompt(LeftRight.get()); }
+
+void TutorialManager::GameOver() { DisAbleText(); }
+
+void TutorialManager::TutorailOff() {
+  eng::Engine::get().store().setInt(value, 1);
+  isTutorialPlay = false;
+}
+
+void TutorialManager::DisAbleText() {
+  setShown(LeftRight.get(), false);
+  setShown(objectOf(DownArrow), false);
+  setShown(objectOf(upArrow), false);
+}
+
+}  // namespace game
