@@ -1,5 +1,6 @@
 #include "fuzz/entries.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -66,6 +67,10 @@ void setUp(const std::string& dataRoot) {
   fs::create_directories(s.root + "/models", ec);
   fs::create_directories(s.root + "/templates", ec);
   fs::create_directories(s.store, ec);
+  std::atexit([] {
+    std::error_code ignored;
+    fs::remove_all(fs::path(scratch().root).parent_path(), ignored);
+  });
   // A scene may name any of the game's templates.
   for (const auto& entry : fs::directory_iterator(dataRoot + "/templates", ec))
     fs::create_symlink(fs::absolute(entry.path()), s.root + "/templates/" + entry.path().filename().string(), ec);
