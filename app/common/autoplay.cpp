@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
@@ -159,10 +160,15 @@ class Bot {
     obstacles_.clear();
     float reach = r.frontZ + std::max(80.0f, r.speed * 3);
     eng::PhysicsWorld& world = e.physics();
+    const eng::Object* letter = nullptr;  // the nearest of the day's letters ahead, on the ground
     for (size_t i = 0; i < world.colliderCount(); ++i) {
       eng::Collider* c = world.collider(i);
-      std::optional<Hazard> h = game::runner::hazardForTag(c->object().tag());
-      if (!h) continue;
+      const eng::Object& o = c->object();
+      std::optional<Hazard> h = game::runner::hazardForTag(o.tag());
+      if (!h) {
+        if (o.tag() == game::tags::kAlphabet) letter = nearerLetter(r, reach, letter, o);
+        continue;
+      }
       const eng::Aabb& b = c->bounds();
       if (b.max.z < r.backZ - 2 || b.min.z > reach) continue;
       obstacles_.push_back({*h, b});
@@ -182,7 +188,7 @@ class Bot {
       mv = autoplay::planLanding(r, r.frontZ + p->moveDirection.z * fallSeconds(r.vy, pos.y), obstacles_);
     } else {
       mv = autoplay::plan(r, obstacles_);
-      if (mv == Move::None) mv = seekLetter(e, r, reach);
+      if (mv == Move::None) mv = seekLetter(r, letter);
     }
     switch (mv) {
       case Move::Left: swipe(e, {-kSwipePixels, 0}); break;
@@ -198,16 +204,15 @@ class Bot {
 
   // A player goes for the day's letters: the nearest one ahead on the ground, when its lane
   // can be reached safely.
-  Move seekLetter(eng::Engine& e, const autoplay::RunnerView& r, float reach) {
-    const eng::Object* best = nullptr;
-    for (const eng::Object* o : e.findWithTag(game::tags::kAlphabet)) {
-      if (!o->activeInHierarchy()) continue;
-      eng::Vec3 p = o->transform().position();
-      if (p.z < r.frontZ || p.z > reach || p.y > r.height) continue;
-      if (!best || p.z < best->transform().position().z) best = o;
-    }
-    if (!best) return Move::None;
-    eng::Vec3 p = best->transform().position();
+  static const eng::Object* nearerLetter(const autoplay::RunnerView& r, float reach, const eng::Object* best,
+                                         const eng::Object& o) {
+    eng::Vec3 p = o.transform().position();
+    if (p.z < r.frontZ || p.z > reach || p.y > r.height) return best;
+    return !best || p.z < best->transform().position().z ? &o : best;
+  }
+  Move seekLetter(const autoplay::RunnerView& r, const eng::Object* letter) {
+    if (!letter) return Move::None;
+    eng::Vec3 p = letter->transform().position();
     int lane = 0;
     for (int l = 1; l < 3; ++l)
       if (std::abs(r.laneX[static_cast<size_t>(l)] - p.x) < std::abs(r.laneX[static_cast<size_t>(lane)] - p.x)) lane = l;
@@ -245,7 +250,8 @@ class Bot {
   }
 
   bool clickShown(eng::Engine& e, const char* handler) {
-    for (eng::Button* b : e.findObjectsOfType<eng::Button>())
+    // The UI's own list of shown buttons; a click may change it, so the first one ends the walk.
+    for (eng::Button* b : e.ui().buttons())
       if (b->interactable && b->bindsHandler(handler, nullptr)) {
         b->click();
         return true;

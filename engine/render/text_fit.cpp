@@ -62,6 +62,21 @@ void checkOne(const FontAtlas& font, const Object& o, const Text& t, float margi
     y1 = std::max(y1, top + g.y1 - border);
   }
   const Rect ink{x0, y0, x1 - x0, y1 - y0};
+  // A wrapped text whose last line is one word alone reads as a layout slip ("unicorn / run").
+  if (block.lines > 1) {
+    const size_t lastSpace = t.text.find_last_of(" \n");
+    if (lastSpace != std::string::npos && t.text[lastSpace] == ' ') {
+      TextBlock word;
+      layoutText(font, std::string_view(t.text).substr(lastSpace + 1), p, word);
+      float lowest = 1e9f;
+      for (const PlacedGlyph& g : block.glyphs) lowest = std::min(lowest, g.y0);
+      size_t onLastLine = 0;
+      for (const PlacedGlyph& g : block.glyphs)
+        if (g.y0 < lowest + t.fontSize * 0.5f) ++onLastLine;
+      if (onLastLine == word.glyphs.size())
+        out.faults.push_back({o.path(), t.text, "wraps to leave \"" + t.text.substr(lastSpace + 1) + "\" alone on its last line"});
+    }
+  }
   constexpr float kRounding = 2;  // canvas units: a glyph's bearing may reach a hair past its box
   if (std::string s = sides(ink, rect, -kRounding); !s.empty())
     out.faults.push_back({o.path(), t.text, "overflows its own box at the " + s});

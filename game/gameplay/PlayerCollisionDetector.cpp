@@ -15,6 +15,7 @@
 #include "game/gameplay/Tags.h"
 #include "game/progression/_DailyChallengeManager.h"
 #include "game/runner/PlayerScript.h"
+#include "game/runner/runner_model.h"
 #include "game/runner/Player_Chaser.h"
 #include "game/ui/hud/GamePlayGUI.h"
 #include "game/ui/hud/GamePlayManager.h"
@@ -80,14 +81,12 @@ void PlayerCollisionDetector::onTriggerEnter(eng::Collider& other) {
     bool unicorn = power && power->isUnicornRunPower;
     PlayerScript* p = PlayerScript::instance();
     bool rolling = p && p->isRolling;
-    if (tag == tags::kTrain) {
-      obstacle(!jet && !unicorn, unicorn && !rolling);
-    } else if (tag == tags::kLargeBarigade) {
-      // Rolling under a large barricade is safe.
-      obstacle(!jet && !unicorn && !rolling, unicorn && !rolling);
-    } else {
-      obstacle(!jet && !unicorn, unicorn);
-    }
+    // What kills a runner without a power-up is the runner model's, which the track's
+    // fairness proof and the bot use too; a roll under a large barricade is safe.
+    const bool fatal = !jet && !unicorn && runner::kills(*runner::hazardForTag(tag), rolling);
+    // A unicorn rolling under a train or a large barricade rides on without a save.
+    const bool rideThrough = rolling && (tag == tags::kTrain || tag == tags::kLargeBarigade);
+    obstacle(fatal, unicorn && !rideThrough);
   } else if (tag == tags::kWater) {
     water();
   } else if (tag == tags::kAlphabet) {

@@ -80,7 +80,8 @@ void _DailyChallengeManager::Init_Challenge() {
   if (GameStats* st = stats()) st->RewardDailyChallenge(0);
   isChallengeComplete = false;
   lastDay = currentDay;
-  currentChallenge = wrap(currentChallenge + 1, static_cast<int>(_AllWords.size()));
+  int words = static_cast<int>(_AllWords.size());
+  currentChallenge = wrap(wrap(currentChallenge, words) + 1, words);
   if (ScriptDontDestory* keep = ScriptDontDestory::Instance()) keep->isDailyTaskComplete = false;
   DataManager* data = DataManager::data();
   if (!data) {

@@ -48,4 +48,6 @@ std::optional<Hazard> hazardForTag(std::string_view tag) {
   return std::nullopt;
 }
 
+bool kills(Hazard h, bool rolling) { return h != Hazard::DeadlyUnlessRolling || !rolling; }
+
 }  // namespace game::runner

@@ -55,5 +55,7 @@ enum class Hazard : uint8_t {
 // What touching a volume with this tag does to a runner without a power-up, or nothing
 // when it is harmless.
 std::optional<Hazard> hazardForTag(std::string_view tag);
+// Whether the hazard kills a runner without a power-up, rolling or not.
+bool kills(Hazard h, bool rolling);
 
 }  // namespace game::runner

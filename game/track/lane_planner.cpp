@@ -110,7 +110,7 @@ std::vector<LanePlanner::Reach> LanePlanner::reachOf(const Course& course) const
     Reach r{b.min.z - halfD, b.max.z + halfD, 0, {}};
     for (size_t v = 0; v < vert_.size(); ++v) {
       const Vertical& vs = vert_[v];
-      if (hb.hazard == Hazard::DeadlyUnlessRolling && vs.rolling) continue;
+      if (!runner::kills(hb.hazard, vs.rolling)) continue;
       bool overlaps = vs.yLow - model_.margin <= b.max.y && vs.yHigh + model_.size.y + model_.margin >= b.min.y;
       if (overlaps || hb.hazard == Hazard::DeadlyAtAnyHeight) r.vertical.set(v);
     }

@@ -60,14 +60,15 @@ async function finger(page, cdp, from, to, steps) {
 }
 
 async function tapButton(page, cdp, handler) {
-  const d = await until(page, `a shown ${handler} button`, (x) => shownButton(x, handler));
+  // A full-screen ad takes every tap until it ends; the player waits it out.
+  const d = await until(page, `a shown ${handler} button`, (x) => x.ads.overlay.kind === 'none' && shownButton(x, handler));
   const p = await page.evaluate((path) => Module.lanerushWidgetPoint(path), shownButton(d, handler).path);
   assert.ok(p, `${handler}: its button has a place on the page`);
   await finger(page, cdp, p, p, 1);
   await page.waitForTimeout(150);
 }
 
-test('the browser game: menu drawn, consent, a run by taps and swipes, pause on hide, saves kept', async (t) => {
+test('the browser game: start-up drawn, consent, a run by taps and swipes, pause on hide, saves kept', async (t) => {
   const { server, url } = await startServer();
   const profile = mkdtempSync(join(tmpdir(), 'lanerush-browser-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -83,12 +84,12 @@ test('the browser game: menu drawn, consent, a run by taps and swipes, pause on 
   page.on('pageerror', (e) => problems.push(e.message));
   const cdp = await context.newCDPSession(page);
   try {
-    await t.test('the page starts and draws the menu', async () => {
+    await t.test('the page starts and draws the start-up screen', async () => {
       const started = Date.now();
       await page.goto(url);
       await until(page, 'the first frame', (d) => d.frame > 0);
       console.log(`first frame after ${Date.now() - started} ms`);
-      await until(page, 'the main menu or the consent question', (d) => d.scene === 'Game Play' || shownButton(d, 'OnOkButtonClicked'));
+      await until(page, 'the consent question', (d) => shownButton(d, 'OnOkButtonClicked'));
       await page.waitForTimeout(500);
       const spread = colourSpread(decodePng(await page.screenshot()));
       assert.ok(spread.buckets > 40, `a drawn picture has many colours, got ${spread.buckets}`);
@@ -96,9 +97,10 @@ test('the browser game: menu drawn, consent, a run by taps and swipes, pause on 
     });
 
     await t.test('consent is answered by a tap, and free coins are banked', async () => {
-      let d = await dump(page);
-      if (shownButton(d, 'OnOkButtonClicked')) await tapButton(page, cdp, 'OnOkButtonClicked');
-      d = await until(page, 'the main menu', (x) => x.screen === 'MainMenu' && shownButton(x, 'PlayButtonClicked'));
+      await tapButton(page, cdp, 'OnOkButtonClicked');
+      // The start-up screen fills its bar, then waits for a tap anywhere to go on.
+      await tapButton(page, cdp, 'GotoNext');
+      const d = await until(page, 'the main menu', (x) => x.screen === 'MainMenu' && shownButton(x, 'PlayButtonClicked'));
       const before = d.prefs.coins ?? 0;
       await tapButton(page, cdp, 'RewardedBtnClick');
       await until(page, 'the free coins', (x) => (x.prefs.coins ?? 0) > before, 10);
@@ -150,6 +152,7 @@ test('the browser game: menu drawn, consent, a run by taps and swipes, pause on 
       await page.reload();
       const d = await until(page, 'the game after the reload', (x) => x.frame > 0);
       assert.equal(d.prefs.coins, coins);
+      assert.ok(!shownButton(d, 'OnOkButtonClicked'), 'consent, once given, is not asked again');
     });
     assert.deepEqual(problems, [], 'no script errors on the page');
   } finally {

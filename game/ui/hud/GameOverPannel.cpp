@@ -50,6 +50,15 @@ int doubled(int v) {
   long long d = static_cast<long long>(v) * 2;
   return d > INT_MAX ? INT_MAX : (d < INT_MIN ? INT_MIN : static_cast<int>(d));
 }
+// A price the player cannot pay shows on the button as a faded look; the button still answers
+// with the short-of-coins notice.
+void showAffordable(const eng::ObjRef& button, bool affordable) {
+  eng::Object* o = button.get();
+  if (!o) return;
+  auto* group = o->getComponent<eng::CanvasGroup>();
+  if (!group) group = o->addComponent<eng::CanvasGroup>();
+  group->alpha = affordable ? 1.0f : 0.5f;
+}
 }  // namespace
 
 GameOverPannel* GameOverPannel::Instance() {
@@ -111,6 +120,8 @@ void GameOverPannel::GameOverCallBack() {
   if (!keep) return;
   keep->saveMeCoins = doubled(keep->saveMeCoins);
   setText(saveCoinText, std::to_string(keep->saveMeCoins));
+  if (GameManager* gm = GameManager::Instance())
+    if (GameStats* stats = gm->stats()) showAffordable(saveMeBtn, stats->CoinsCount() >= keep->saveMeCoins);
   saveMeCheck = false;
   if (keep->rateUsCounter >= 5) {
     eng::Engine::get().setTimeScale(0);

@@ -4,12 +4,14 @@
 #include "game/ui/hud/GamePlayManager.h"
 #include "game/ui/hud/HudController.h"
 #include "game/ui/hud/Timer.h"
+#include "game/ui/hud/UnicornRunHint.h"
 #include "game/ui/navigation/BaseMenu.h"
 
 namespace game {
 
 void registerHudTypes() {
   auto& r = eng::Registry::get();
+  r.add<UnicornRunHint>("UnicornRunHint").field("showSeconds", &UnicornRunHint::showSeconds).method("Hide", &UnicornRunHint::Hide);
   r.add<GamePlayManager>("GamePlayManager")
       .field("mainCanvas", &GamePlayManager::mainCanvas)
       .field("mainCamera", &GamePlayManager::mainCamera)

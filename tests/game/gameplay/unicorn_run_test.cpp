@@ -104,4 +104,16 @@ TEST(UnicornRun, TheStartAndTheSaveAreHeardButATapWithoutStockIsNot) {
   EXPECT_EQ(w.clipsStarted(clip).size(), 1u) << "the save";
 }
 
+TEST(UnicornRun, TheSaveNoticeGoesAwayAfterTheSave) {
+  RunWorld w;
+  w.stats->UnicornPurchase(1);
+  w.gm->UnicornActiveOnDoubleTap();
+  w.seconds(1);
+  w.te->destroy(w.touch("Train").get());
+  EXPECT_TRUE(w.shown(w.hud->doubleTapSpriteAnim)) << "the save is shown";
+  w.seconds(3);
+  EXPECT_FALSE(w.shown(w.hud->doubleTapSpriteAnim)) << "\"Saved!\" and the unicorn head stay up";
+  EXPECT_FALSE(w.shown(w.hud->doubleTapPower));
+}
+
 }  // namespace
