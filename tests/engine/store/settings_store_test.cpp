@@ -326,6 +326,8 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFolderKeepEveryWrite) {
     first.setInt("first", 1);
     second.setInt("second", 2);
     first.setInt("shared", 1);
+    // Each store writes from its own thread: across two, the write that reaches the file last wins.
+    first.waitForWrites();
     second.setInt("shared", 2);
   }
   SettingsStore reopened(folder.str());
