@@ -62,6 +62,7 @@ StoreWriter::StoreWriter(sql::DbPtr db, std::string path, bool folderNeedsSync, 
 }
 
 StoreWriter::~StoreWriter() {
+  handOver(true);
   if (thread_.joinable()) {
     {
       std::lock_guard lock(mutex_);
@@ -79,27 +80,46 @@ StoreWriter::~StoreWriter() {
 
 void StoreWriter::submit(std::string_view key, const PrefValue& value) {
   if (!upsert_) return;
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back({std::string(key), value});
-    ++submitted_;
-  }
-  if (threaded_) wake_.notify_one();
+  held_.push_back({std::string(key), value});
+  ++heldBatches_;
+  handOver(false);
 }
 
 void StoreWriter::submitAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
   if (!upsert_ || values.empty()) return;
-  {
-    // One lock: the writer takes the whole queue at once, so these share a transaction.
-    std::lock_guard lock(mutex_);
-    for (const auto& [key, value] : values) queue_.push_back({key, value});
-    ++submitted_;
+  // Handed over under one lock: the writer takes the whole queue at once, so these share a transaction.
+  for (const auto& [key, value] : values) held_.push_back({key, value});
+  ++heldBatches_;
+  handOver(false);
+}
+
+// The game thread never waits for the writer: if it holds the queue this moment, the sets
+// stay here until the next set or the end of the frame.
+void StoreWriter::handOver(bool mayWait) {
+  if (held_.empty()) return;
+  std::unique_lock lock(mutex_, std::defer_lock);
+  if (mayWait) {
+    lock.lock();
+  } else if (!lock.try_lock()) {
+    return;
   }
-  if (threaded_) wake_.notify_one();
+  const bool wasIdle = queue_.empty();
+  if (wasIdle) {
+    queue_.swap(held_);
+  } else {
+    for (Entry& e : held_) queue_.push_back(std::move(e));
+    held_.clear();
+  }
+  submitted_ += heldBatches_;
+  heldBatches_ = 0;
+  lock.unlock();
+  // A writer with work queued is awake or about to look; only an idle one needs the call.
+  if (threaded_ && wasIdle) wake_.notify_one();
 }
 
 void StoreWriter::waitForWrites() {
   if (!upsert_) return;
+  handOver(true);
   if (!threaded_) return drainHere(false);
   std::unique_lock lock(mutex_);
   uint64_t target = submitted_;
@@ -109,6 +129,7 @@ void StoreWriter::waitForWrites() {
 
 void StoreWriter::save() {
   if (!upsert_) return;
+  handOver(true);
   if (!threaded_) return drainHere(true);
   std::unique_lock lock(mutex_);
   uint64_t target = ++saveWanted_;
@@ -117,7 +138,10 @@ void StoreWriter::save() {
 }
 
 void StoreWriter::pump() {
-  if (upsert_ && !threaded_) drainHere(false);
+  if (!upsert_) return;
+  if (threaded_) return handOver(false);
+  handOver(true);
+  drainHere(false);
 }
 
 void StoreWriter::drainHere(bool durable) {

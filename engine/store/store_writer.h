@@ -55,7 +55,8 @@ class StoreWriter {
   void waitForWrites();
   // waitForWrites, then copies the log into the database and syncs it; waits.
   void save();
-  // Without a thread: commits the queue now. With one: nothing.
+  // Once a frame: hands over sets the writer was too busy to take; without a thread,
+  // commits the queue now.
   void pump();
 
   // Lines for the engine log, which belongs to the game thread.
@@ -72,6 +73,7 @@ class StoreWriter {
     PrefValue value;
   };
 
+  void handOver(bool mayWait);
   void run();
   // Commits one batch with whatever earlier failures left pending.
   void commit(std::vector<Entry>& batch);
@@ -93,6 +95,10 @@ class StoreWriter {
   std::map<std::string, PrefValue, std::less<>> pending_;  // failed and not yet written
   bool failing_ = false;
   int walFrames_ = 0;  // the log's size after the latest commit
+
+  // The game thread's own: sets not yet handed to the writer.
+  std::vector<Entry> held_;
+  uint64_t heldBatches_ = 0;
 
   std::mutex mutex_;
   std::condition_variable wake_;
