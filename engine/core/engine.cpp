@@ -67,6 +67,7 @@ class ScratchLists {
 };
 ScratchLists<Object*> gWalkObjects;
 ScratchLists<ObjRef> gWalkRefs;
+ScratchLists<ComponentHandle> gWalkHandles;
 }  // namespace
 
 struct Engine::AsyncState {
@@ -198,7 +199,20 @@ Object* Engine::createObject(std::string name, Object* parent) {
   return o;
 }
 
+// A copy placed inside its own original would be copied again by everything inside it that
+// copies its own object (a pool of itself), without end.
+bool Engine::refusesCopyInto(const Object& original, const Object* parent) {
+  for (const Object* p = parent; p; p = p->parent_) {
+    if (p != &original) continue;
+    logError("cannot copy \"", original.path(), "\" into \"", parent->path(),
+             "\": the copy would contain itself; point the pool or spawner at another template");
+    return true;
+  }
+  return false;
+}
+
 Object* Engine::instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
+  if (refusesCopyInto(original, parent)) return nullptr;
   Object* o = cloneTree(original);
   if (parent) o->setParent(parent, false);
   o->transform().setPosition(position);
@@ -208,6 +222,7 @@ Object* Engine::instantiate(const Object& original, Vec3 position, Quat rotation
 }
 
 Object* Engine::instantiate(const Object& original, Object* parent, bool worldPositionStays) {
+  if (refusesCopyInto(original, parent)) return nullptr;
   Object* o = cloneTree(original);
   if (parent) {
     Vec3 p = original.transform().position();
@@ -380,7 +395,8 @@ void Engine::destroy(Component* c) {
 }
 
 void Engine::destroyNow(Object* o) {
-  std::vector<Object*> all;
+  ScratchLists<Object*>::Use allList(gWalkObjects);
+  std::vector<Object*>& all = *allList;
   collect(o, all);
   for (Object* x : all) {
     for (size_t i = 0; i < x->components_.size(); ++i) {
@@ -421,7 +437,9 @@ void Engine::processDestroy() {
   // Destroy calls may destroy more; loop until nothing is pending.
   for (int guard = 0; guard < 64 && (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty());
        ++guard) {
-    std::vector<ComponentHandle> comps;
+    // The pending lists keep their room: taken by swapping with lists that have some.
+    ScratchLists<ComponentHandle>::Use compList(gWalkHandles);
+    std::vector<ComponentHandle>& comps = *compList;
     comps.swap(pendingDestroyComponents_);
     for (auto& h : comps) {
       Component* c = h.get();
@@ -433,10 +451,13 @@ void Engine::processDestroy() {
       auto& v = o->components_;
       v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; }), v.end());
     }
-    std::vector<ObjRef> objs;
+    ScratchLists<ObjRef>::Use objList(gWalkRefs);
+    std::vector<ObjRef>& objs = *objList;
     objs.swap(pendingDestroyObjects_);
     for (auto& r : objs)
       if (Object* o = r.get()) destroyNow(o);
+    comps.clear();
+    objs.clear();
   }
 }
 
@@ -637,6 +658,7 @@ void Engine::step(double realDeltaSeconds) {
   routines_.sweep();
   if (scenePending_) processSceneLoad();
   stepAsyncLoad();
+  store_->endOfFrame();
   inFrame_ = false;
   for (auto& hook : endOfFrameHooks_) hook();
 }
