@@ -80,27 +80,39 @@ StoreWriter::~StoreWriter() {
 
 void StoreWriter::submit(std::string_view key, const PrefValue& value) {
   if (!upsert_) return;
-  held_.push_back({std::string(key), value});
+  hold(key, value);
   ++heldBatches_;
   handOver(false);
 }
 
 void StoreWriter::submitAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
   if (!upsert_ || values.empty()) return;
-  // Handed over under one lock: the writer takes the whole queue at once, so these share a transaction.
-  for (const auto& [key, value] : values) held_.push_back({key, value});
+  // Handed over together: the writer commits what it takes in one transaction.
+  for (const auto& [key, value] : values) hold(key, value);
   ++heldBatches_;
   handOver(false);
 }
 
-// The game thread never waits for the writer: if it holds the queue this moment, the sets
-// stay here until the next set or the end of the frame.
+// While the writer is busy, a key set again replaces its held value: what waits stays as
+// small as the number of keys, so no set pays for a long queue.
+void StoreWriter::hold(std::string_view key, const PrefValue& value) {
+  for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+    if (it->key == key) {
+      it->value = value;
+      return;
+    }
+  }
+  held_.push_back({std::string(key), value});
+}
+
+// The game thread never waits for the writer: while it holds the queue or still has one to
+// take, the sets stay here until the next set or the end of the frame.
 void StoreWriter::handOver(bool mayWait) {
   if (held_.empty()) return;
   std::unique_lock lock(mutex_, std::defer_lock);
   if (mayWait) {
     lock.lock();
-  } else if (!lock.try_lock()) {
+  } else if (!lock.try_lock() || !queue_.empty()) {
     return;
   }
   const bool wasIdle = queue_.empty();
@@ -108,8 +120,8 @@ void StoreWriter::handOver(bool mayWait) {
     queue_.swap(held_);
   } else {
     for (Entry& e : held_) queue_.push_back(std::move(e));
-    held_.clear();
   }
+  held_.clear();
   submitted_ += heldBatches_;
   heldBatches_ = 0;
   lock.unlock();
