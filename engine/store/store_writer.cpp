@@ -93,33 +93,35 @@ void StoreWriter::submitAll(const std::vector<std::pair<std::string, PrefValue>>
   handOver(false);
 }
 
-// While the writer is busy, a key set again replaces its held value: what waits stays as
+// A key set again before the writer took it replaces its waiting value: what waits stays as
 // small as the number of keys, so no set pays for a long queue.
-void StoreWriter::hold(std::string_view key, const PrefValue& value) {
-  for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+void StoreWriter::coalesce(std::vector<Entry>& into, std::string_view key, const PrefValue& value) {
+  for (auto it = into.rbegin(); it != into.rend(); ++it) {
     if (it->key == key) {
       it->value = value;
       return;
     }
   }
-  held_.push_back({std::string(key), value});
+  into.push_back({std::string(key), value});
 }
 
-// The game thread never waits for the writer: while it holds the queue or still has one to
-// take, the sets stay here until the next set or the end of the frame.
+void StoreWriter::hold(std::string_view key, const PrefValue& value) { coalesce(held_, key, value); }
+
+// The game thread never waits for the writer: in the moment the writer holds the queue, the
+// sets stay here until the next set or the end of the frame.
 void StoreWriter::handOver(bool mayWait) {
   if (held_.empty()) return;
   std::unique_lock lock(mutex_, std::defer_lock);
   if (mayWait) {
     lock.lock();
-  } else if (!lock.try_lock() || !queue_.empty()) {
+  } else if (!lock.try_lock()) {
     return;
   }
   const bool wasIdle = queue_.empty();
   if (wasIdle) {
     queue_.swap(held_);
   } else {
-    for (Entry& e : held_) queue_.push_back(std::move(e));
+    for (const Entry& e : held_) coalesce(queue_, e.key, e.value);
   }
   held_.clear();
   submitted_ += heldBatches_;
