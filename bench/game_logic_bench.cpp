@@ -2,10 +2,13 @@
 // real game scene, collisions off): every step timed by the thread's processor time, and every
 // allocation of the game thread counted per frame.
 // Targets: p99 under 20 µs, no frame after the first over 200 µs; after the first minute no
-// allocation outside the frames of a platform recycle.
+// allocation outside the frames of a platform recycle. The allocations counted are those of
+// the frames after minute 1 other than a recycle's frame and the one after it (where the
+// new block starts); a line per seed says how many frames that is.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,28 +40,30 @@ void TenMinutesAtSpeed55(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(kMinutes * kFramesPerMinute);
     uint64_t steadyAllocs = 0, steadyWorst = 0, recycleAllocs = 0;
-    int allocatingFrames = 0, recycles = 0;
+    int allocatingFrames = 0, recycles = 0, steadyFrames = 0;
     bool startFrame = false;  // the frame after a recycle, when the new block starts
     for (int f = 0; f < kMinutes * kFramesPerMinute; ++f) {
       runner->speed = kSpeed;
       const int laid = blocks->blocksLaid;
       const uint64_t a0 = bench::allocations();
       const double t0 = bench::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+      if (f == kFramesPerMinute) bench::traceFrames();
       e->step(1.0 / bench::kRunFps);
       micros.push_back((bench::cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e6);
       const uint64_t used = bench::allocations() - a0;
       game::Game::gameState = game::Game::GameState::Playing;
       const bool recycled = blocks->blocksLaid != laid;
-      if (f >= kFramesPerMinute) {
-        if (recycled || startFrame) {
-          recycleAllocs += used;
-          recycles += recycled;
-        } else {
-          steadyAllocs += used;
-          steadyWorst = std::max(steadyWorst, used);
-          allocatingFrames += used > 0;
-        }
+      const bool steady = f >= kFramesPerMinute && !recycled && !startFrame;
+      if (steady) {
+        steadyAllocs += used;
+        steadyWorst = std::max(steadyWorst, used);
+        allocatingFrames += used > 0;
+        ++steadyFrames;
+      } else if (f >= kFramesPerMinute) {
+        recycleAllocs += used;
+        recycles += recycled;
       }
+      bench::endTracedFrame(steady, f);
       startFrame = recycled;
     }
     const int slowFrames = static_cast<int>(
@@ -73,6 +78,12 @@ void TenMinutesAtSpeed55(benchmark::State& state) {
     state.counters["max_at_frame"] = static_cast<double>(worst - micros.begin());
     state.counters["frames_over_200us"] = slowFrames;
     state.counters["first_frame_us"] = micros.front();
+    std::printf("game logic, seed %d: %llu allocations in the %d frames after minute 1 outside a platform recycle "
+                "and the frame after it (%.4f a frame, goal 0); %d recycles took %.1f each\n",
+                static_cast<int>(state.range(0)), static_cast<unsigned long long>(steadyAllocs), steadyFrames,
+                steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0.0, recycles,
+                recycles ? static_cast<double>(recycleAllocs) / recycles : 0.0);
+    state.counters["steady_frames"] = steadyFrames;
     state.counters["allocs_steady_total"] = static_cast<double>(steadyAllocs);
     state.counters["allocs_steady_frame_worst"] = static_cast<double>(steadyWorst);
     state.counters["allocating_steady_frames"] = allocatingFrames;

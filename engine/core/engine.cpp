@@ -437,10 +437,12 @@ void Engine::processDestroy() {
   // Destroy calls may destroy more; loop until nothing is pending.
   for (int guard = 0; guard < 64 && (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty());
        ++guard) {
-    // The pending lists keep their room: taken by swapping with lists that have some.
+    // Copied out, not swapped: a swap would trade the pending lists' room for the scratch
+    // lists', and a later walk would find a small scratch list and grow it mid-run.
     ScratchLists<ComponentHandle>::Use compList(gWalkHandles);
     std::vector<ComponentHandle>& comps = *compList;
-    comps.swap(pendingDestroyComponents_);
+    comps.assign(pendingDestroyComponents_.begin(), pendingDestroyComponents_.end());
+    pendingDestroyComponents_.clear();
     for (auto& h : comps) {
       Component* c = h.get();
       if (!c || c->object_->pendingDestroy_) continue;  // goes with its object
@@ -453,7 +455,8 @@ void Engine::processDestroy() {
     }
     ScratchLists<ObjRef>::Use objList(gWalkRefs);
     std::vector<ObjRef>& objs = *objList;
-    objs.swap(pendingDestroyObjects_);
+    objs.assign(pendingDestroyObjects_.begin(), pendingDestroyObjects_.end());
+    pendingDestroyObjects_.clear();
     for (auto& r : objs)
       if (Object* o = r.get()) destroyNow(o);
     comps.clear();

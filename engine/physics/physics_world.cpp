@@ -37,6 +37,18 @@ void PhysicsWorld::add(Collider* c) {
   slots_.push_back({c, &c->transform(), 0, 0, {}, nullptr, true, false, true, c->isController(), false});
   swept_.emplace_back();
   if (!c->isTrigger && !c->isController()) addSolid(c);
+  reserveStepLists();
+}
+
+// The lists a step fills hold at most one entry per volume (the contacts, in practice, far
+// fewer), so they get room for every volume when one arrives: a step allocates nothing.
+void PhysicsWorld::reserveStepLists() {
+  const size_t n = slots_.capacity();
+  if (bodies_.capacity() >= n) return;
+  for (std::vector<size_t>* v : {&bodies_, &movedBodies_, &movedOthers_, &candidates_}) v->reserve(n);
+  contacts_.reserve(n);
+  current_.reserve(n);
+  enters_.reserve(n);
 }
 
 void PhysicsWorld::remove(Collider* c) {

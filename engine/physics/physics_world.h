@@ -75,6 +75,7 @@ class PhysicsWorld {
   void addSolid(Collider* c);
   void removeSolid(Collider* c);
   void test(size_t owner, size_t other);
+  void reserveStepLists();
 
   std::vector<Slot> slots_;
   // This step's swept volumes, beside the slots: the pair tests read only these.

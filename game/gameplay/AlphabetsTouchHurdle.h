@@ -12,6 +12,8 @@ class AlphabetsTouchHurdle : public eng::Component {
  public:
   void onTriggerEnter(eng::Collider& other) override;
   void fixedUpdate() override;
+  // A letter switched off (collected, or back in its pool) forgets the train it hopped over.
+  void onDisable() override { train_ = {}; }
 
  private:
   void hop();

@@ -17,6 +17,7 @@
 #include "game/runner/PlayerScript.h"
 #include "game/runner/runner_model.h"
 #include "game/runner/Player_Chaser.h"
+#include "game/track/PickupPool.h"
 #include "game/ui/hud/GamePlayGUI.h"
 #include "game/ui/hud/GamePlayManager.h"
 #include "game/ui/hud/HudController.h"
@@ -38,7 +39,6 @@ bool isLocked(const char* key) { return eng::Engine::get().store().getString(key
 void PlayerCollisionDetector::onTriggerEnter(eng::Collider& other) {
   eng::Object& o = other.object();
   const std::string& tag = o.tag();
-  auto& engine = eng::Engine::get();
   PlayerPowerManager* power = PlayerPowerManager::instance();
   GameManager* gm = GameManager::Instance();
 
@@ -53,7 +53,7 @@ void PlayerCollisionDetector::onTriggerEnter(eng::Collider& other) {
     showParticle();
     if (gm) magnet ? missionStep("Mission2", gm->missionThreeCounter) : missionStep("Mission6", gm->missionSevenCounter);
     run::playOneShot(&SoundManager::_Slide);
-    engine.destroy(&o);
+    PickupPool::Release(o);
   } else if (tag == tags::kJatPackPower) {
     if (run::modelPlaying("DeathOne")) return;
     showParticle();
@@ -149,7 +149,7 @@ void PlayerCollisionDetector::letter(eng::Object& letterObject) {
   showParticle();
   if (challenge) challenge->dailyChallengePanel.setActive(true);
   invoke("DisableDailyChallengePopUp", 2.5);
-  eng::Engine::get().destroy(&letterObject);
+  PickupPool::Release(letterObject);
 }
 
 void PlayerCollisionDetector::missionStep(const char* key, int& counter) {

@@ -8,6 +8,7 @@
 #include "game/core/GameStats.h"
 #include "game/core/ScriptDontDestory.h"
 #include "game/progression/DailyMissionPanelScript.h"
+#include "game/track/PickupPool.h"
 #include "game/ui/widgets_util.h"
 
 namespace game {
@@ -145,7 +146,7 @@ eng::Object* _DailyChallengeManager::GetAlphabet() {
     eng::logError("_DailyChallengeManager: word \"", word.text(), "\" has no pickup for letter ", offered);
     return nullptr;
   }
-  eng::Object* copy = eng::Engine::get().instantiate(*original);
+  eng::Object* copy = PickupPool::Spawn(*original);
   // The collision rules read the letter's position in the word back from its name.
   if (copy) copy->setName(std::to_string(offered));
   return copy;

@@ -1,4 +1,5 @@
-// The clean-up marker on a pickup: once the camera is past it, the pickup is destroyed.
+// The clean-up marker on a pickup: once the camera is past it, the pickup is destroyed (or
+// goes back to its pool).
 #pragma once
 
 #include "engine/core/object.h"
@@ -11,6 +12,7 @@ class DestroyPowerUp : public eng::Component {
   static constexpr double kCheckSeconds = 1;
 
   void start() override;
+  void onEnable() override;
   void CheckForCameraPosition();
 };
 

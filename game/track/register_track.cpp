@@ -12,6 +12,7 @@
 #include "game/track/MoveableTrainGenerator.h"
 #include "game/track/ObjectPooling.h"
 #include "game/track/ObjectPoolingManager.h"
+#include "game/track/PickupPool.h"
 #include "game/track/PlatformManager.h"
 #include "game/track/PowerUpGenerator.h"
 #include "game/track/RotationScript.h"
@@ -34,6 +35,7 @@ void registerTrackTypes() {
   r.add<MoveableTrainGenerator>("MoveableTrainGenerator");
   r.add<UpperCoinsScript>("UpperCoinsScript");
   r.add<PowerUpGenerator>("PowerUpGenerator");
+  r.add<PickupPool>("PickupPool");
   r.add<TranslationScript>("TranslationScript");
   r.add<CowTranslate>("CowTranslate");
   r.add<RotationScript>("RotationScript");

@@ -16,6 +16,7 @@
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/RunAccess.h"
 #include "game/progression/_DailyChallengeManager.h"
+#include "game/track/PickupPool.h"
 #include "game/ui/hud/GamePlayGUI.h"
 #include "game/ui/hud/GamePlayManager.h"
 #include "game/ui/hud/Timer.h"
@@ -70,6 +71,20 @@ void HudController::start() {
   invokeRepeating("FogEnable", kFogDelaySeconds, kFogRetrySeconds);
   run::setChannelVolume(run::Channel::BGM, 0.8f);
   invokeRepeating("PowerUpCreate", kFirstPickupSeconds, kPickupIntervalSeconds);
+  prewarmPickups();
+}
+
+// Every pickup the spawner may place is copied now, so that placing one later copies nothing.
+void HudController::prewarmPickups() {
+  PickupPool* pool = PickupPool::instance();
+  if (!pool) return;
+  if (const std::vector<eng::ObjRef>* powerUps = run::powerUpTemplates())
+    for (const eng::ObjRef& t : *powerUps)
+      if (const eng::Object* original = t.get()) pool->Prewarm(*original);
+  if (_DailyChallengeManager* challenge = _DailyChallengeManager::Instance())
+    if (!challenge->isChallengeComplete)
+      for (const eng::ObjRef& t : challenge->word.CollectableAlphabets)
+        if (const eng::Object* original = t.get()) pool->Prewarm(*original);
 }
 
 void HudController::FogEnable() {
@@ -96,7 +111,7 @@ void HudController::PowerUpCreate() {
   if (!powerUps || powerUps->empty()) return;
   int pick = eng::rng().range(0, static_cast<int>(powerUps->size()));
   if (eng::Object* original = (*powerUps)[static_cast<size_t>(pick)].get())
-    eng::Engine::get().instantiate(*original, {x, kPowerUpHeight, z}, eng::Quat::identity());
+    PickupPool::Spawn(*original, {x, kPowerUpHeight, z}, eng::Quat::identity());
 }
 
 eng::Image* HudController::bar(int slot) const {

@@ -67,6 +67,7 @@ class HudController : public BaseMenu, public eng::Singleton<HudController> {
  private:
   eng::Image* bar(int slot) const;
   eng::ObjRef container(int slot) const;
+  void prewarmPickups();
 
 };
 
