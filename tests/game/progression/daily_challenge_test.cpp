@@ -164,10 +164,17 @@ TEST_F(Daily, TheSpawnerPlacesTheNextLetterAheadAndOnlyPowerUpsOnceTheWordIsComp
   hud->PowerUpCreate();
   ASSERT_EQ(letters(), before + 1);
   completeWord();
-  size_t objects = te->roots().size();
+  // Power-ups on the track (the spawner keeps spare copies switched off).
+  auto powerUps = [&] {
+    size_t n = 0;
+    for (const char* tag : {game::tags::kMagnetPower, game::tags::kJatPackPower, game::tags::kDoubleCoin})
+      n += te->findWithTag(tag).size();
+    return n;
+  };
+  size_t shown = powerUps();
   for (int i = 0; i < 6; ++i) hud->PowerUpCreate();
   EXPECT_EQ(letters(), before + 1) << "no more letters";
-  EXPECT_EQ(te->roots().size(), objects + 6) << "a power-up each time";
+  EXPECT_EQ(powerUps(), shown + 6) << "a power-up each time";
 }
 
 TEST_F(Daily, ALetterTouchedInARunIsCollectedStoredAndTurnsGreenInThePausePanel) {
