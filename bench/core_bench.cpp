@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_types.h"
 #include "engine/core/log.h"
+#include "engine/physics/colliders.h"
 #include "engine/scene/registry.h"
 
 namespace {
@@ -20,9 +21,20 @@ class Ticker : public eng::Component {
   }
 };
 
+// Moves its object along z at a steady speed, as the game's movers do.
+class Mover : public eng::Component {
+ public:
+  float unitsPerSecond = 10;
+  void update() override {
+    const float dz = unitsPerSecond * eng::deltaTime();
+    transform().translate({0, 0, dz});
+  }
+};
+
 void registerTicker() {
   static bool done = [] {
     eng::Registry::get().add<Ticker>("BenchTicker").method("Ping", &Ticker::Ping).routine("Waits", &Ticker::Waits);
+    eng::Registry::get().add<Mover>("BenchMover");
     return true;
   }();
   (void)done;
@@ -46,6 +58,25 @@ void BM_FrameOf1000Components(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameOf1000Components);
+
+// The same frame with real work, for comparison with other engines on equal terms: 1,000
+// objects each moving its transform along z in its update. With volumes, each also carries a
+// box the physics step must follow.
+void BM_FrameOf1000ObjectsMovingAlongZ(benchmark::State& state) {
+  const bool volumes = state.range(0) != 0;
+  auto e = makeEngine();
+  for (int i = 0; i < 1000; ++i) {
+    eng::Object* o = e->createObject("m");
+    o->transform().setPosition({static_cast<float>(i % 40) * 3.0f, 0, static_cast<float>(i / 40) * 3.0f});
+    o->addComponent<Mover>()->unitsPerSecond = 5.0f + static_cast<float>(i % 7);
+    if (volumes) o->addComponent<eng::BoxCollider>()->isTrigger = true;
+  }
+  e->step(1.0 / 60);
+  for (auto _ : state) e->step(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * 1000);
+  state.SetLabel(volumes ? "with trigger boxes" : "transforms only");
+}
+BENCHMARK(BM_FrameOf1000ObjectsMovingAlongZ)->Arg(0)->Arg(1);
 
 // One schedule and one cancel by name, with a few hundred other calls pending.
 void BM_ScheduleAndCancel(benchmark::State& state) {

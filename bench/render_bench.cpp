@@ -3,11 +3,18 @@
 // under Mesa's software renderer with two threads: frames per second, the 99th-percentile
 // frame, the process's peak memory and the time from start to the first frame on screen.
 // Targets: >= 120 fps, p99 < 8.3 ms, < 150 MB, first frame < 0.5 s.
+// Variants: with and without 4x multisampling (its cost), at a fixed render scale or one
+// chosen from the frame times, and under a synthetic load: spinning processes on the same
+// cores as the benchmark (pin it with taskset), the scale then chosen to hold 60 fps.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -20,6 +27,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "bench/frame_stats.h"
+#include "engine/render/render_scale.h"
 #include "engine/sdl/game_window.h"
 
 namespace {
@@ -92,22 +100,86 @@ BusyWindow& busyWindow() {
   return *w;
 }
 
+// One busy process per core this one may run on: a device busy with something else.
+class SpinningLoad {
+ public:
+  explicit SpinningLoad(bool on) {
+    if (!on) return;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int n = sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    for (int i = 0; i < n; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        volatile unsigned long spin = 0;
+        for (;;) spin = spin + 1;
+      }
+      if (pid > 0) children_.push_back(pid);
+    }
+  }
+  ~SpinningLoad() {
+    for (pid_t pid : children_) kill(pid, SIGKILL);
+    for (pid_t pid : children_) waitpid(pid, nullptr, 0);
+  }
+  int processes() const { return static_cast<int>(children_.size()); }
+
+ private:
+  std::vector<pid_t> children_;
+};
+
+// Arguments: samples per pixel, render scale in percent (0: chosen from the frame times),
+// spinning load (0 or 1).
 void BM_BusySceneFrame(benchmark::State& state) {
   BusyWindow& w = busyWindow();
   if (!w.window || !w.error.empty()) {
     state.SkipWithError(("no window: " + w.error).c_str());
     return;
   }
-  benchmark::AddCustomContext("gl", w.window->window().description());
-  bench::timeFrames(state, [&] { w.frame(); });
-  const auto& stats = w.window->renderer().stats();
+  auto& renderer = w.window->renderer();
+  renderer.setMultisamples(static_cast<int>(state.range(0)));
+  eng::RenderScaleController scale(1.0 / 60.0);
+  if (state.range(1) > 0) scale.fix(static_cast<float>(state.range(1)) / 100.0f);
+  renderer.setRenderScale(scale.scale());
+  SpinningLoad load(state.range(2) != 0);
+  static bool described = [&] {
+    benchmark::AddCustomContext("gl", w.window->window().description());
+    return true;
+  }();
+  (void)described;
+  double scaleSum = 0;
+  int frames = 0;
+  bench::timeFrames(state, [&] {
+    const auto t = std::chrono::steady_clock::now();
+    w.frame();
+    scale.addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
+    renderer.setRenderScale(scale.scale());
+    scaleSum += scale.scale();
+    ++frames;
+  });
+  state.counters["samples"] = renderer.multisamples();
+  state.counters["scale_end"] = scale.scale();
+  state.counters["scale_mean"] = frames ? scaleSum / frames : 0;
+  state.counters["load_processes"] = load.processes();
+  const auto& stats = renderer.stats();
   state.counters["first_frame_s"] = w.firstFrameSeconds;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["instances"] = stats.scene.instances;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   bench::screenshotIfAsked(*w.window);
 }
-BENCHMARK(BM_BusySceneFrame)->Iterations(900)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusySceneFrame)
+    ->ArgNames({"samples", "scale_pct", "load"})
+    ->Args({0, 100, 0})
+    ->Args({4, 100, 0})
+    ->Args({0, 80, 0})
+    ->Args({0, 60, 0})
+    ->Args({0, 0, 0})
+    ->Args({0, 100, 1})
+    ->Args({0, 60, 1})
+    ->Args({0, 0, 1})
+    ->Iterations(900)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -5,14 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
+#include "bench/run_start.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_types.h"
 #include "engine/core/log.h"
@@ -28,38 +26,13 @@
 #include "game/ui/navigation/MenuManager.h"
 
 namespace {
-std::atomic<uint64_t> gAllocations{0};
-}  // namespace
 
-// Every allocation of the program is counted; the bench reads the count around the work.
-// GCC sees free() meet a pointer from operator new once these are inlined; they pair up.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
-
-constexpr int kFps = 60;
+constexpr int kFps = bench::kRunFps;
 constexpr int kMinutes = 10;
 constexpr int kFramesPerMinute = 60 * kFps;
 
-double cpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-uint64_t allocations() { return gAllocations.load(std::memory_order_relaxed); }
+using bench::allocations;
+using bench::cpuSeconds;
 
 struct PoolSizes {
   size_t coin = 0, red = 0, green = 0, slant = 0, small = 0, large = 0;
@@ -76,44 +49,12 @@ PoolSizes poolSizes() {
   return s;
 }
 
-// The game scene with a run started the way the main menu starts one.
-std::unique_ptr<eng::Engine> startRun(uint64_t seed, std::string& error, double& loadCpuSeconds) {
-  eng::Log::setEcho(false);
-  eng::registerEngineTypes();
-  game::registerGameTypes();
-  eng::EngineOptions eo;
-  eo.dataRoot = std::string(LR_SOURCE_DIR) + "/data";
-  eo.seed = seed;
-  eo.openLogFile = false;
-  auto e = std::make_unique<eng::Engine>(eo);
-  const double before = cpuSeconds();
-  const bool loaded = e->loadSceneNow("Game Play");
-  loadCpuSeconds = cpuSeconds() - before;
-  if (!loaded) {
-    error = "the game scene does not load";
-    return nullptr;
-  }
-  e->step(1.0 / kFps);
-  auto* gpm = game::GamePlayManager::instance();
-  auto* pm = game::PlatformManager::instance();
-  if (!gpm || !pm) {
-    error = "the game scene has no GamePlayManager or PlatformManager";
-    return nullptr;
-  }
-  pm->gameStartFunction();
-  gpm->player.setActive(true);
-  if (auto* mm = game::MenuManager::Instance()) mm->PushMenu(game::GameState::HUDController);
-  for (auto* d : e->findObjectsOfType<game::PlayerCollisionDetector>(true)) d->setEnabled(false);
-  e->step(1.0 / kFps);
-  game::Game::gameState = game::Game::GameState::Playing;
-  return e;
-}
-
 void TenMinutesOfTrack(benchmark::State& state) {
   for (auto _ : state) {
     std::string error;
     double loadCpu = 0;
-    auto e = startRun(static_cast<uint64_t>(state.range(0)), error, loadCpu);
+    bench::countThisThread();
+    auto e = bench::startRun(static_cast<uint64_t>(state.range(0)), error, loadCpu);
     if (!e) {
       state.SkipWithError(error.c_str());
       return;

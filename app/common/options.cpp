@@ -36,7 +36,7 @@ std::string firstScene(const Options& o) {
 std::optional<int> parseOptions(int argc, char** argv, Options& o, const char* programName, bool window) {
   CLI::App cli{window ? "Lane Rush: the game in a window" : "Lane Rush headless runner: runs the game from a script and prints JSON lines",
                programName};
-  std::string clockText, screenText;
+  std::string clockText, screenText, scaleText;
   o.dataDir = defaultDataDir();
   o.dataRoot = defaultDataRoot();
   cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and logs (also LANERUSH_DATA_DIR)");
@@ -49,6 +49,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, const char* p
   auto* scriptOpt = cli.add_option("--script", o.scriptPath,
                                    window ? "Run a script against the window" : "Script file ('-' or none: standard input)");
   cli.add_flag("--quick-start", o.quickStart, "Go straight into a run");
+  if (window)
+    cli.add_option("--render-scale", scaleText,
+                   "Resolution of the 3D picture against the window's: 0.6 to 1, or auto (held to the frame rate)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -76,6 +79,19 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, const char* p
     }
     o.screenWidth = w;
     o.screenHeight = h;
+  }
+  if (!scaleText.empty()) {
+    o.renderScaleGiven = true;
+    if (scaleText != "auto") {
+      char* end = nullptr;
+      const float v = std::strtof(scaleText.c_str(), &end);
+      if (end == scaleText.c_str() || *end != '\0' || !(v >= 0.6f && v <= 1.0f)) {
+        std::cerr << programName << ": --render-scale: expected auto or a number from 0.6 to 1, got " << scaleText
+                  << "\n";
+        return 2;
+      }
+      o.renderScale = v;
+    }
   }
   return std::nullopt;
 }

@@ -22,6 +22,10 @@ struct Options {
   std::string scriptPath;  // "" or "-" reads standard input (the runner); the window runs none
   bool scriptGiven = false;
   bool quickStart = false;
+  // --render-scale: the 3D pass's resolution, fixed (0.6 to 1) or "auto"; unset: the
+  // settings file decides.
+  bool renderScaleGiven = false;
+  std::optional<float> renderScale;  // none: automatic
 };
 
 inline constexpr const char* kStartupScene = "Start Up";

@@ -12,6 +12,7 @@
 #include "app/common/setup.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/sdl/game_window.h"
+#include "game/core/GameSettings.h"
 
 namespace {
 constexpr int kNoWindowExitCode = 3;  // no display or no GL context (the e2e helper looks for it)
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
   wo.audio = !o.scriptGiven;
   wo.dataRoot = o.dataRoot;
   wo.modelFolders = modelFolders(o);
+  const game::PictureSettings& picture = game::GameSettings::get().picture;
+  wo.multisamples = picture.multisampling;
+  // The command line overrides the settings file; a scripted run draws at full scale unless
+  // told otherwise, so its pictures do not depend on the machine's load.
+  std::optional<float> renderScale = o.renderScaleGiven ? o.renderScale : picture.renderScale;
   std::string error;
   if (!window.open(wo, error)) {
     if (window.noDisplay()) {
@@ -69,10 +75,11 @@ int main(int argc, char** argv) {
 
   if (!o.scriptGiven) {
     app::startFirstScene(engine, o);
-    app::runRealtime(engine, window);
+    app::runRealtime(engine, window, renderScale);
     return 0;
   }
 
+  window.renderer().setRenderScale(renderScale.value_or(1.0f));
   app::WindowHost host(engine, window, o.fps);
   app::ScriptRunner runner(engine, host, o, std::cout);
   runner.onFirstFrame = [&] { app::startFirstScene(engine, o); };

@@ -3,11 +3,14 @@
 // frames on still menus, none while minimised.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/engine.h"
 #include "engine/sdl/game_window.h"
 
 namespace app {
 
-void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window);
+// With a fixed render scale the 3D pass keeps it; without, the scale follows the frames' work.
+void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window, std::optional<float> fixedRenderScale);
 
 }  // namespace app

@@ -6,18 +6,60 @@
 
 namespace eng {
 namespace {
+// Marks share one value until someone reads a mark; the next change after a read takes a new
+// value. So a mark read twice with no change between reads the same, and a subtree already
+// marked with the current value need not be walked again.
 uint64_t gTransformEpoch = 1;
+bool gEpochSeen = false;
+
+uint64_t currentEpoch() {
+  if (gEpochSeen) {
+    ++gTransformEpoch;
+    gEpochSeen = false;
+  }
+  return gTransformEpoch;
 }
+
+}  // namespace
 
 // ---- Transform ----
 
-void Transform::touch() { stamp_ = placeStamp_ = ++gTransformEpoch; }
-void Transform::touchRotation() { stamp_ = ++gTransformEpoch; }
+// Every descendant moves with its parent, in place and in turn. A transform whose mark is
+// already the current value has its whole subtree marked with it: nothing to walk.
+void Transform::markMoved(uint64_t epoch) {
+  placeStamp_ = epoch;
+  if (stamp_ == epoch) return;
+  stamp_ = epoch;
+  markChildren(epoch);
+}
+
+void Transform::markChildren(uint64_t epoch) {
+  for (Object* child : owner_->children()) child->transform().markMoved(epoch);
+}
+
+void Transform::touch() {
+  const uint64_t e = currentEpoch();
+  placeStamp_ = e;
+  if (stamp_ == e) return;
+  stamp_ = e;
+  markChildren(e);
+}
+
+void Transform::touchRotation() {
+  const uint64_t e = currentEpoch();
+  if (stamp_ == e) return;
+  stamp_ = e;
+  markChildren(e);
+}
 
 uint64_t Transform::worldPlaceStamp() const {
-  uint64_t s = placeStamp_;
-  for (Transform* p = parent(); p; p = p->parent()) s = std::max(s, p->stamp_);
-  return s;
+  gEpochSeen = true;
+  return placeStamp_;
+}
+
+uint64_t Transform::worldStamp() const {
+  gEpochSeen = true;
+  return stamp_;
 }
 
 Transform* Transform::parent() const {
@@ -25,11 +67,6 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-uint64_t Transform::worldStamp() const {
-  uint64_t s = stamp_;
-  for (Transform* p = parent(); p; p = p->parent()) s = std::max(s, p->stamp_);
-  return s;
-}
 
 Vec3 Transform::position() const {
   Transform* p = parent();

@@ -65,7 +65,8 @@ class Transform {
   Transform* parent() const;
   Object& object() const { return *owner_; }
 
-  // Changes whenever this transform or one of its parents moves; lets caches skip work.
+  // Changes whenever this transform or one of its parents moves; lets caches skip work. A
+  // move marks the moved transform and its descendants, so reading the mark walks nothing.
   uint64_t worldStamp() const;
   // Like worldStamp, but a turn of this transform alone does not count (for shapes that
   // look the same however they turn about their own centre).
@@ -74,12 +75,16 @@ class Transform {
   void touchRotation();
 
  private:
+  // A parent moved: this transform and its subtree take the mark `epoch`.
+  void markMoved(uint64_t epoch);
+  void markChildren(uint64_t epoch);
+
   Object* owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
-  uint64_t stamp_ = 1;       // any change
-  uint64_t placeStamp_ = 1;  // changes of position, scale or parent
+  uint64_t stamp_ = 1;       // any change of this transform or a parent
+  uint64_t placeStamp_ = 1;  // the same, less this transform's own turns
 };
 
 class Object {

@@ -36,6 +36,9 @@ Camera* RenderSettings::mainCamera() const {
   return c;
 }
 
+void MeshRenderer::onEnable() { Engine::get().render().lists.renderers.add(this, listIndex_); }
+void MeshRenderer::onDisable() { Engine::get().render().lists.renderers.remove(listIndex_); }
+
 void registerRenderTypes() {
   auto& r = Registry::get();
   r.add<Camera>("Camera")

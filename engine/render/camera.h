@@ -50,6 +50,12 @@ class MeshRenderer : public Component {
   Vec3 size{1, 1, 1};
   bool visible = true;
   Material& sharedMaterial() const { return materials().get(material); }
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  int listIndex_ = -1;  // in the render lists while active and enabled
 };
 
 void registerRenderTypes();

@@ -19,6 +19,12 @@ class Label3D : public Component {
   bool bold = true;
   bool outline = true;
   std::string material = "default";  // its "_QOffset" bends the label like the track
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  int listIndex_ = -1;  // in the render lists while active and enabled
 };
 
 void registerLabel3D();

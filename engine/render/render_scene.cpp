@@ -118,8 +118,8 @@ void SceneCollector::collect(Engine& engine, const FontAtlas* font, float aspect
   const int mask = cam->cullingMask;
   const double idle = engine.time().gameTime;
 
-  for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
-    if (!r->visible || !r->enabled() || !inMask(mask, r->object().layer())) continue;
+  for (MeshRenderer* r : rs.lists.renderers.items()) {
+    if (!r->visible || !inMask(mask, r->object().layer())) continue;
     const Model* model = models_.find(r->mesh);
     if (!model) continue;
     ++stats_.renderers;
@@ -191,8 +191,8 @@ void SceneCollector::addLabels(Engine& engine, const FontAtlas& font, Quat camRo
   Camera* cam = rs.mainCamera();
   const int mask = cam ? cam->cullingMask : -1;
   TextBlock block;
-  for (Label3D* l : engine.findObjectsOfType<Label3D>()) {
-    if (!l->enabled() || l->text.empty() || l->size <= 0 || !inMask(mask, l->object().layer())) continue;
+  for (Label3D* l : rs.lists.labels.items()) {
+    if (l->text.empty() || l->size <= 0 || !inMask(mask, l->object().layer())) continue;
     const Transform& t = l->transform();
     Vec3 p = t.position();
     Vec2 bend = bendOf(l->material, rs);

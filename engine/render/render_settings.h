@@ -3,6 +3,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/render/render_lists.h"
 
 namespace eng {
 
@@ -18,6 +19,8 @@ class RenderSettings {
   Vec4 curveOffset{};  // the world bend the track material carries ("_QOffset")
   // The live camera tagged "MainCamera", or null.
   Camera* mainCamera() const;
+  // What the 3D pass draws: the shown renderers and labels.
+  RenderLists lists;
 
  private:
   mutable Ref<Camera> cached_;

@@ -32,6 +32,7 @@ bool GameWindow::open(const GameWindowOptions& o, std::string& error) {
   ro.target = window_.target();
   ro.dataRoot = o.dataRoot;
   ro.modelFolders = o.modelFolders;
+  ro.multisamples = o.multisamples;
   if (!renderer_.init(ro, error)) return false;
 
   EventPumpOptions po;

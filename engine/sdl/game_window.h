@@ -24,6 +24,7 @@ struct GameWindowOptions {
   bool scripted = false;  // exact frames: no display fitting, focus changes ignored, no display needed
   bool vsync = true;
   bool audio = true;
+  int multisamples = 4;  // for the 3D pass, where the driver gives them; 0: none
   std::string dataRoot;
   std::vector<std::string> modelFolders;
 };

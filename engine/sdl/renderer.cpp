@@ -1,5 +1,7 @@
 #include "engine/sdl/renderer.h"
 
+#include <algorithm>
+
 #include "engine/adsdk/ad_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -21,6 +23,16 @@ bool Renderer::init(const RendererOptions& o, std::string& error) {
   models_ = std::make_unique<ModelLibrary>(o.modelFolders);
   scene_ = std::make_unique<SceneCollector>(*models_);
   if (!scenePass_.init(o.target, error) || !uiPass_.init(o.target, error)) return false;
+  // A software rasteriser shades every sample: 4x multisampling costs it three to four
+  // times the frame, far more than the smoother edges are worth.
+  const GLubyte* name = gl::GetString(GL_RENDERER);
+  const std::string rasteriser = name ? reinterpret_cast<const char*>(name) : "";
+  const bool software = rasteriser.find("llvmpipe") != std::string::npos ||
+                        rasteriser.find("softpipe") != std::string::npos ||
+                        rasteriser.find("SwiftShader") != std::string::npos;
+  if (o.multisamples > 1 && software)
+    logInfo("picture: no multisampling on the software rasteriser ", rasteriser);
+  target_.init(software ? 0 : o.multisamples);
 
   FontFiles files;
   std::string fontError;
@@ -54,21 +66,28 @@ void Renderer::draw(Engine& engine, int dw, int dh, int sw, int sh) {
   gl::Disable(GL_SCISSOR_TEST);
   gl::DepthMask(GL_TRUE);
   const bool bars = vx > 0 || vy > 0 || vw < dw || vh < dh;
-  if (bars) {
-    // Black bars, then the sky inside the picture only (each clear costs a full pass in software).
-    gl::ClearColor(0, 0, 0, 1);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(vx, vy, vw, vh);
-    gl::ClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1);
-    gl::Clear(GL_COLOR_BUFFER_BIT);
+  if (drawSceneOffscreen(v, dw, dh, vx, vy, vw, vh)) {
+    if (bars) {
+      gl::Enable(GL_SCISSOR_TEST);
+      gl::Scissor(vx, vy, vw, vh);
+    }
+    gl::Viewport(vx, vy, vw, vh);
   } else {
-    gl::ClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (bars) {
+      // Black bars, then the sky inside the picture only (each clear costs a full pass in software).
+      gl::ClearColor(0, 0, 0, 1);
+      gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      gl::Enable(GL_SCISSOR_TEST);
+      gl::Scissor(vx, vy, vw, vh);
+      gl::ClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1);
+      gl::Clear(GL_COLOR_BUFFER_BIT);
+    } else {
+      gl::ClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1);
+      gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    gl::Viewport(vx, vy, vw, vh);
+    scenePass_.draw(*scene_, *models_, atlasTexture_);
   }
-  gl::Viewport(vx, vy, vw, vh);
-
-  scenePass_.draw(*scene_, *models_, atlasTexture_);
 
   ui_.clear();
   uiBuilder_.build(engine, font, sw, sh, ui_);
@@ -83,7 +102,45 @@ void Renderer::draw(Engine& engine, int dw, int dh, int sw, int sh) {
   stats_.uiQuads = ui_.quadCount();
 }
 
+// Only when it must (a smaller picture, or multisampling) does the 3D pass go offscreen; it is
+// then stretched into the picture area, leaving the window's framebuffer bound.
+bool Renderer::drawSceneOffscreen(const SceneView& v, int dw, int dh, int vx, int vy, int vw, int vh) {
+  if ((renderScale_ >= 0.999f && target_.samples() == 0) || !target_.usable()) return false;
+  GLint screen = 0;
+  gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  const int tw = static_cast<int>(static_cast<float>(vw) * renderScale_ + 0.5f);
+  const int th = static_cast<int>(static_cast<float>(vh) * renderScale_ + 0.5f);
+  if (!target_.begin(tw, th)) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    return false;
+  }
+  gl::ClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scenePass_.draw(*scene_, *models_, atlasTexture_);
+  target_.end(static_cast<GLuint>(screen), vx, vy, vw, vh);
+  // The stretched picture covers its area: only the bars need clearing on screen.
+  if (vx > 0 || vy > 0 || vw < dw || vh < dh) {
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::ClearColor(0, 0, 0, 1);
+    auto clearRect = [](int x, int y, int w, int h) {
+      if (w <= 0 || h <= 0) return;
+      gl::Scissor(x, y, w, h);
+      gl::Clear(GL_COLOR_BUFFER_BIT);
+    };
+    clearRect(0, 0, vx, dh);
+    clearRect(vx + vw, 0, dw - vx - vw, dh);
+    clearRect(vx, 0, vw, vy);
+    clearRect(vx, vy + vh, vw, dh - vy - vh);
+    gl::Disable(GL_SCISSOR_TEST);
+  }
+  return true;
+}
+
 void Renderer::finish() { gl::Finish(); }
+
+void Renderer::setRenderScale(float scale) {
+  renderScale_ = scale == scale ? std::clamp(scale, 0.6f, 1.0f) : 1.0f;
+}
 
 bool Renderer::readPixels(int dw, int dh, std::vector<uint8_t>& rgba) {
   if (dw <= 0 || dh <= 0) return false;

@@ -1,5 +1,5 @@
-// The window's renderer: the 3D pass from the main camera, then every canvas, then a shown
-// ad, all letterboxed into the framebuffer. Everything it draws is gathered by portable
+// The window's renderer: the 3D pass from the main camera (offscreen when scaled or
+// multisampled), then every canvas, then a shown ad, all letterboxed into the framebuffer. Everything it draws is gathered by portable
 // code (engine/render); this class only talks to GL.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "engine/render/ui_builder.h"
 #include "engine/render/viewport.h"
 #include "engine/sdl/gl_scene_pass.h"
+#include "engine/sdl/gl_scene_target.h"
 #include "engine/sdl/gl_ui_pass.h"
 
 namespace eng {
@@ -25,6 +26,7 @@ struct RendererOptions {
   ShaderTarget target = ShaderTarget::Gl33;
   std::vector<std::string> modelFolders;
   std::string dataRoot;  // for the font
+  int multisamples = 4;  // for the 3D pass, where a GPU gives them (not a software rasteriser); 0: none
 };
 
 struct FrameStats {
@@ -51,12 +53,22 @@ class Renderer {
   // The framebuffer as RGBA rows, top row first.
   bool readPixels(int drawableW, int drawableH, std::vector<uint8_t>& rgba);
 
+  // The 3D pass's resolution against the window's, 0.6 to 1 (the UI is always drawn at 1).
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  // Samples per pixel of the 3D pass to ask the driver for (0: none), whatever the
+  // rasteriser, and those in use.
+  void setMultisamples(int samples) { target_.init(samples); }
+  int multisamples() const { return target_.usable() ? target_.samples() : 0; }
+
   void setAdClosePressed(bool pressed) { adClosePressed_ = pressed; }
   const FrameStats& stats() const { return stats_; }
   ModelLibrary& models() { return *models_; }
   const FontAtlas& font() const { return font_; }
 
  private:
+  bool drawSceneOffscreen(const SceneView& v, int dw, int dh, int vx, int vy, int vw, int vh);
+
   std::unique_ptr<ModelLibrary> models_;
   std::unique_ptr<SceneCollector> scene_;
   FontAtlas font_;
@@ -64,6 +76,8 @@ class Renderer {
   UiDrawList ui_;
   GlScenePass scenePass_;
   GlUiPass uiPass_;
+  GlSceneTarget target_;
+  float renderScale_ = 1;
   GLuint atlasTexture_ = 0;
   bool adClosePressed_ = false;
   FrameStats stats_;

@@ -69,6 +69,27 @@ Key count(const char* name, int eng::ads::LocalAdSettings::*field) {
           }};
 }
 
+Key renderScale() {
+  return {"renderScale", "\"auto\" or a number from 0.6 to 1", [](const json& v, GameSettings& s) {
+            if (v.is_string() && v.get<std::string>() == "auto") {
+              s.picture.renderScale.reset();
+              return true;
+            }
+            if (!v.is_number() || !(v.get<double>() >= 0.6 && v.get<double>() <= 1.0)) return false;
+            s.picture.renderScale = v.get<float>();
+            return true;
+          }};
+}
+Key multisampling() {
+  return {"multisampling", "0, 1, 2, 4 or 8", [](const json& v, GameSettings& s) {
+            if (!v.is_number_integer()) return false;
+            const long long n = v.get<long long>();
+            if (n != 0 && n != 1 && n != 2 && n != 4 && n != 8) return false;
+            s.picture.multisampling = static_cast<int>(n);
+            return true;
+          }};
+}
+
 struct Section {
   const char* name;
   std::vector<Key> keys;
@@ -88,6 +109,7 @@ const std::vector<Section>& sections() {
        {linkText("storePage", &GameLinks::storePage), linkText("developerPage", &GameLinks::developerPage),
         linkText("privacyPolicy", &GameLinks::privacyPolicy),
         linkText("moreGamesPrefix", &GameLinks::moreGamesPrefix)}},
+      {"picture", {renderScale(), multisampling()}},
   };
   return table;
 }

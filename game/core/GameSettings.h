@@ -4,11 +4,13 @@
 //            "rewardedVideoFill": true, "loadDelaySeconds": 0.5, "bannerLoadFailures": 0,
 //            "initFails": false, "showSeconds": 5},
 //    "links": {"storePage": "...", "developerPage": "...", "privacyPolicy": "...",
-//              "moreGamesPrefix": "market://details?id="}}
+//              "moreGamesPrefix": "market://details?id="},
+//    "picture": {"renderScale": "auto", "multisampling": 4}}
 // Every key is optional. An unknown key or a value of the wrong type is one error naming
 // the key, and that key keeps its default; the rest of the file still applies.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +26,13 @@ struct GameLinks {
   std::string moreGamesPrefix = "market://details?id=";  // followed by another game's id
 };
 
+// How the window draws the 3D world. The render scale is its resolution against the window's
+// (0.6 to 1), or "auto": chosen from the frame times so the frame rate holds.
+struct PictureSettings {
+  std::optional<float> renderScale;  // none: automatic
+  int multisampling = 4;             // samples per pixel where the driver gives them; 0: off
+};
+
 class GameSettings {
  public:
   static constexpr const char* kFileName = "settings.json";
@@ -31,6 +40,7 @@ class GameSettings {
   std::string adAppKey;  // the application key registered with the ad service
   eng::ads::LocalAdSettings adSdk;
   GameLinks links;
+  PictureSettings picture;
 
   // The running engine's settings, read from its data root the first time they are asked for.
   static const GameSettings& get();

@@ -45,6 +45,8 @@ TEST(GameSettingsTest, ABadKeyIsOneErrorNamingItAndOnlyThatKeyKeepsItsDefault) {
       {R"({"ads": {"appKey": "k", "initFails": "no", "showSeconds": 9}})", "\"ads.initFails\""},
       {R"({"ads": {"appKey": "k", "showSeconds": 9}, "link": {}})", "\"link\""},
       {R"({"ads": {"appKey": "k", "showSeconds": 9}, "links": {"storePage": 7}})", "\"links.storePage\""},
+      {R"({"ads": {"appKey": "k", "showSeconds": 9}, "picture": {"renderScale": 0.5}})", "\"picture.renderScale\""},
+      {R"({"ads": {"appKey": "k", "showSeconds": 9}, "picture": {"multisampling": 3}})", "\"picture.multisampling\""},
   };
   const eng::ads::LocalAdSettings defaults;
   for (const Case& c : cases) {
@@ -61,6 +63,28 @@ TEST(GameSettingsTest, ABadKeyIsOneErrorNamingItAndOnlyThatKeyKeepsItsDefault) {
     EXPECT_EQ(s.adSdk.bannerLoadFailures, defaults.bannerLoadFailures) << c.text;
     EXPECT_EQ(s.adSdk.initFails, defaults.initFails) << c.text;
     EXPECT_EQ(s.links.storePage, "") << c.text;
+    EXPECT_FALSE(s.picture.renderScale.has_value()) << c.text;
+    EXPECT_EQ(s.picture.multisampling, PictureSettings{}.multisampling) << c.text;
+  }
+}
+
+TEST(GameSettingsTest, ThePictureTakesAFixedOrAutomaticScaleAndASampleCount) {
+  struct Case {
+    std::string text;
+    std::optional<float> scale;
+    int samples;
+  };
+  const std::vector<Case> cases = {
+      {R"({"picture": {"renderScale": "auto", "multisampling": 4}})", std::nullopt, 4},
+      {R"({"picture": {"renderScale": 0.75, "multisampling": 0}})", 0.75f, 0},
+      {R"({"picture": {"renderScale": 1}})", 1.0f, 4},
+  };
+  for (const Case& c : cases) {
+    eng::Log::take();
+    const GameSettings s = GameSettings::fromJson(nlohmann::json::parse(c.text), "settings.json");
+    EXPECT_THAT(errors(), testing::IsEmpty()) << c.text;
+    EXPECT_EQ(s.picture.renderScale, c.scale) << c.text;
+    EXPECT_EQ(s.picture.multisampling, c.samples) << c.text;
   }
 }
 

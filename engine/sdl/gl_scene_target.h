@@ -1,0 +1,42 @@
+// Where the 3D pass draws when it is not drawn straight into the window: an offscreen picture
+// at the render scale, multisampled where the driver allows, then resolved and stretched into
+// the window's picture area. The UI is drawn afterwards at the window's own resolution.
+#pragma once
+
+#include <SDL_opengl.h>
+
+namespace eng::sdl {
+
+class GlSceneTarget {
+ public:
+  GlSceneTarget() = default;
+  ~GlSceneTarget();
+  GlSceneTarget(const GlSceneTarget&) = delete;
+  GlSceneTarget& operator=(const GlSceneTarget&) = delete;
+
+  // Samples per pixel to ask for (0 or 1: none); the driver's limit caps it. Needs a
+  // current GL context; may be called again to change them. Returns the samples granted.
+  int init(int samples);
+  int samples() const { return samples_; }
+  // False once the driver refused a target: the pass then draws straight into the window.
+  bool usable() const { return usable_; }
+
+  // Binds a target of w x h pixels for drawing (made or remade as needed); false if the
+  // driver refuses it (the target is then unusable from now on, said once in the log).
+  bool begin(int w, int h);
+  // Resolves the samples and stretches the picture into the rectangle of `screen`, which is
+  // left bound for drawing.
+  void end(GLuint screen, int x, int y, int w, int h);
+
+ private:
+  void release();
+  bool build(int w, int h, int samples);
+
+  int samples_ = 0;
+  bool usable_ = true;
+  int width_ = 0, height_ = 0;
+  GLuint drawFbo_ = 0, colour_ = 0, depth_ = 0;  // multisampled when samples_ > 0
+  GLuint resolveFbo_ = 0, resolved_ = 0;         // single-sampled copy for the stretch
+};
+
+}  // namespace eng::sdl
