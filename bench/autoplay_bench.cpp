@@ -6,54 +6,27 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/common/autoplay.h"
 #include "app/common/options.h"
 #include "app/common/setup.h"
+#include "bench/alloc_counter.h"
+#include "bench/run_start.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
 #include "game/core/ScriptDontDestory.h"
 
 namespace {
-std::atomic<uint64_t> gAllocations{0};
-}  // namespace
 
-// Every allocation of the program is counted, to see what the bot and the game allocate
-// per frame once the run has settled.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
-
-constexpr int kFps = 60;
+constexpr int kFps = bench::kRunFps;
 constexpr double kRunSeconds = 600;
 constexpr int kFirstSeed = 1, kLastSeed = 20;
-
-double threadCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 struct RunResult {
   bool started = false;
@@ -65,7 +38,7 @@ struct RunResult {
 RunResult autoplayedRun(uint64_t seed) {
   RunResult r;
   const int deathsBefore = app::autoplayDeaths();
-  const double start = threadCpuSeconds();
+  const double start = bench::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   app::Options o;
   o.dataRoot = std::string(LR_SOURCE_DIR) + "/data";
   o.dataDir = "";  // progress in memory: the benchmark must not touch a player's save
@@ -79,13 +52,13 @@ RunResult autoplayedRun(uint64_t seed) {
   const int settled = 60 * kFps;
   uint64_t allocationsBefore = 0;
   for (int f = 0; f < frames; ++f) {
-    if (f == settled) allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+    if (f == settled) allocationsBefore = bench::allocations();
     engine->step(1.0 / kFps);
   }
   r.allocationsPerFrame =
-      static_cast<double>(gAllocations.load(std::memory_order_relaxed) - allocationsBefore) / (frames - settled);
+      static_cast<double>(bench::allocations() - allocationsBefore) / (frames - settled);
   app::setAutoplay(false);
-  r.cpuSeconds = threadCpuSeconds() - start;
+  r.cpuSeconds = bench::cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
   r.deaths = app::autoplayDeaths() - deathsBefore;
   r.started = true;
   return r;
@@ -130,6 +103,7 @@ BENCHMARK(TenAutoplayedMinutesOnSeeds1To20)->Iterations(1)->Unit(benchmark::kSec
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::countThisThread();  // the game and the bot run here
   eng::Log::setEcho(false);
   app::registerEverything();
   benchmark::Initialize(&argc, argv);

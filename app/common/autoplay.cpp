@@ -12,6 +12,7 @@
 #include "app/common/autoplay_planner.h"
 #include "app/common/dump.h"
 #include "app/common/script.h"
+#include "app/common/script_commands.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -316,20 +317,17 @@ void setAutoplay(bool on) {
 
 int autoplayDeaths() { return Bot::get().deaths(); }
 
+namespace {
+bool autoplayCommand(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.size() != 2 || (l.words[1] != "on" && l.words[1] != "off")) return r.fail("usage: autoplay on|off");
+  Bot::get().setOn(r.engine(), l.words[1] == "on");
+  return true;
+}
+}  // namespace
+
+void addAutoplayCommands(CommandTable& t) { t.add("autoplay", autoplayCommand); }
+
 void registerAutoplay() {
-  ScriptRunner::addCommand([](const std::vector<std::string>& w, std::string& fatal) {
-    if (w.empty() || w[0] != "autoplay") return false;
-    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) {
-      fatal = "usage: autoplay on|off";
-      return true;
-    }
-    if (!eng::Engine::exists()) {
-      fatal = "autoplay needs the engine";
-      return true;
-    }
-    Bot::get().setOn(eng::Engine::get(), w[1] == "on");
-    return true;
-  });
   // The bot's own record, and the size of the world it plays in (for soak tests).
   addDumpSection("autoplay", [](eng::Engine& e) -> nlohmann::json {
     Bot& b = Bot::get();

@@ -3,6 +3,7 @@
 
 #include "app/common/dump.h"
 #include "app/common/script.h"
+#include "app/common/script_commands.h"
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"
@@ -11,29 +12,26 @@
 
 namespace app {
 
+namespace {
+// Opens any screen by its state, for pictures and layout checks of every screen.
+bool showScreenCommand(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.size() != 2) return r.fail("usage: show-screen STATE");
+  const std::string& name = l.words[1];
+  std::optional<game::GameState> state;
+  for (size_t i = 0; i < game::enumNames(game::GameState{}).size(); ++i)
+    if (name == game::enumNames(game::GameState{})[i]) state = static_cast<game::GameState>(i);
+  if (!state) return r.fail("show-screen: no screen state \"" + name + "\"");
+  game::MenuManager* mm = game::MenuManager::Instance();
+  if (!mm || !mm->GetMenuForState(*state))
+    return r.fail("show-screen: the scene has no menu for " + name + " (a wait first lets the scene load)");
+  mm->PushMenu(*state);
+  return true;
+}
+}  // namespace
+
+void addNavigationCommands(CommandTable& t) { t.add("show-screen", showScreenCommand); }
+
 void registerNavigationDump() {
-  // Opens any screen by its state, for pictures and layout checks of every screen.
-  ScriptRunner::addCommand([](const std::vector<std::string>& w, std::string& fatal) {
-    if (w.empty() || w[0] != "show-screen") return false;
-    if (w.size() != 2) {
-      fatal = "usage: show-screen STATE";
-      return true;
-    }
-    std::optional<game::GameState> state;
-    for (size_t i = 0; i < game::enumNames(game::GameState{}).size(); ++i)
-      if (w[1] == game::enumNames(game::GameState{})[i]) state = static_cast<game::GameState>(i);
-    if (!state) {
-      fatal = "show-screen: no screen state \"" + w[1] + "\"";
-      return true;
-    }
-    game::MenuManager* mm = eng::Engine::exists() ? game::MenuManager::Instance() : nullptr;
-    if (!mm || !mm->GetMenuForState(*state)) {
-      fatal = "show-screen: the scene has no menu for " + w[1] + " (a wait first lets the scene load)";
-      return true;
-    }
-    mm->PushMenu(*state);
-    return true;
-  });
   addDumpSection("screen", [](eng::Engine&) -> nlohmann::json {
     auto* gm = game::GameManager::Instance();
     return gm ? nlohmann::json(game::stateName(gm->currentState)) : nlohmann::json(nullptr);

@@ -1,6 +1,7 @@
 #include "app/common/autoplay.h"
 #include "app/common/dump.h"
 #include "app/common/headless.h"
+#include "app/common/script_commands.h"
 #include "engine/core/log.h"
 #include "game/core/ScriptDontDestory.h"
 
@@ -14,6 +15,12 @@ void registerRunDump();
 void registerScreensDump();
 void registerDailyDump();
 void registerProgressionDump();
+void addNavigationCommands(CommandTable& t);
+
+void addGameCommands(CommandTable& t) {
+  addNavigationCommands(t);
+  addAutoplayCommands(t);
+}
 
 void registerGameRunnerParts() {
   registerFoundationDump();

@@ -1,21 +1,25 @@
 // The script language of the headless runner (and of the window with --script): one
 // command a line, '#' starts a comment. Output is JSON lines, each flushed at once, so
 // another program can drive the game line by line through a pipe.
+//
+// Each runner owns its table of commands (app/common/script_commands.h): the foundation's
+// and the game's are added when it is made, the window adds its own.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/common/options.h"
+#include "app/common/script_commands.h"
 #include "engine/core/math.h"
 
 #include <nlohmann/json.hpp>
 
 namespace eng {
 class Engine;
-class Button;
 }
 
 namespace app {
@@ -26,11 +30,6 @@ class Host {
   virtual ~Host() = default;
   // Runs one frame of 1/fps seconds.
   virtual void runFrame() = 0;
-  virtual bool screenshot(const std::string& file, std::string& error) {
-    (void)file;
-    error = "screenshot needs the window: run it with lanerush --script";
-    return false;
-  }
   // True when the user closed the window.
   virtual bool closed() const { return false; }
 };
@@ -47,31 +46,33 @@ class ScriptRunner {
   const std::string& error() const { return error_; }
   bool quitRequested() const { return quit_; }
 
+  CommandTable& commands() { return commands_; }
+
   // Called before the first frame runs (the first scene load happens there).
   std::function<void()> onFirstFrame;
-  // Each game part adds its own commands here: return true when the command was handled,
-  // false when it is not yours; set fatal for a bad line.
-  using CommandHandler = std::function<bool(const std::vector<std::string>& words, std::string& fatal)>;
-  static void addCommand(CommandHandler h);
 
+  // ---- for commands ----
+  // Stops the run at this line with the message; returns false for `return r.fail(...)`.
+  bool fail(const std::string& message);
+  // Runs the first frame's set-up once (the first scene load) if no frame ran yet.
+  void ensureStarted();
   void frames(int n);
+  // Feeds each step's input just before its frame (0 = the first), then runs the frames.
+  void gesture(const std::vector<std::pair<int, std::function<void()>>>& steps, int totalFrames);
   void emit(const nlohmann::json& j);
+  // A line that a real player's action could not make: reported, and the run goes on.
   void emitError(const std::string& message);
+  void requestQuit() { quit_ = true; }
   eng::Engine& engine() { return engine_; }
   const Options& options() const { return options_; }
+  eng::Vec2 screenCentre() const;
 
  private:
-  bool fail(const std::string& message);
-  void ensureStarted();
-  void gesture(const std::vector<std::pair<int, std::function<void()>>>& steps, int totalFrames);
-  eng::Vec2 centre() const;
-  // Why a click on this shown button would not reach it ("is covered by PATH"), or "".
-  std::string coverNote(const eng::Button& b) const;
-
   eng::Engine& engine_;
   Host& host_;
   Options options_;
   std::ostream& out_;
+  CommandTable commands_;
   bool started_ = false;
   bool quit_ = false;
   int line_ = 0;

@@ -89,7 +89,10 @@ EM_BOOL pageHidden(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }
 }  // namespace
 
-void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window) {
+// The page cannot time its frames' drawing (WebGL draws after the frame returns), so the
+// render scale is the fixed one, or full.
+void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window, std::optional<float> fixedRenderScale) {
+  window.renderer().setRenderScale(fixedRenderScale.value_or(1.0f));
   loop.engine = &engine;
   loop.window = &window;
   loop.startMs = emscripten_get_now();

@@ -83,6 +83,6 @@ int main(int argc, char** argv) {
   app::WindowHost host(engine, window, o.fps);
   app::ScriptRunner runner(engine, host, o, std::cout);
   runner.onFirstFrame = [&] { app::startFirstScene(engine, o); };
-  app::addWindowCommands(runner, host);
+  app::addWindowCommands(runner.commands(), host);
   return fromStdin ? runner.run(std::cin) : runner.run(scriptFile);
 }

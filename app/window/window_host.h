@@ -13,7 +13,7 @@ class WindowHost : public Host {
   WindowHost(eng::Engine& engine, eng::sdl::GameWindow& window, int fps)
       : engine_(engine), window_(window), dt_(1.0 / fps) {}
   void runFrame() override;
-  bool screenshot(const std::string& file, std::string& error) override;
+  bool screenshot(const std::string& file, std::string& error);
   bool closed() const override { return window_.closed(); }
   const eng::FontAtlas& font() const { return window_.font(); }
 
@@ -28,6 +28,6 @@ class WindowHost : public Host {
 // go to the game, not to the ad drawn over it), and `text-fit`, which measures every text of
 // the shown screens (their hidden popups too) with the window's font and prints
 // {"text_fit": {"checked": N, "faults": [{path, text, problem}]}}.
-void addWindowCommands(ScriptRunner& runner, WindowHost& host);
+void addWindowCommands(CommandTable& t, WindowHost& host);
 
 }  // namespace app

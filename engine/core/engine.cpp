@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/links.h"
 #include "engine/core/log.h"
+#include "engine/core/singleton.h"
 #include "engine/core/statics.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -74,6 +75,19 @@ struct Engine::AsyncState {
   int stage = 0;
 };
 
+namespace detail {
+size_t newInstanceSlot() {
+  static size_t next = 0;
+  return next++;
+}
+Component* instanceAt(size_t slot, bool (*matches)(const Component&)) {
+  return gEngine ? gEngine->instanceAt(slot, matches) : nullptr;
+}
+void claimInstanceAt(size_t slot, Component* c) {
+  if (gEngine) gEngine->claimInstanceAt(slot, c);
+}
+}  // namespace detail
+
 Engine& Engine::get() { return *gEngine; }
 bool Engine::exists() { return gEngine != nullptr; }
 
@@ -121,6 +135,32 @@ Engine::~Engine() {
   audio_.reset();
   Log::closeFile();
   if (gEngine == this) gEngine = nullptr;
+}
+
+// ---- singletons ----
+
+Component* Engine::instanceAt(size_t slot, bool (*matches)(const Component&)) {
+  if (slot >= instances_.size()) instances_.resize(slot + 1);
+  ComponentHandle& h = instances_[slot];
+  Component* c = h.get();
+  if (!matches || (c && !c->object().pendingDestroy())) return c;
+  c = nullptr;
+  for (Object* o : objects_) {
+    if (!o->attached_ || o->pendingDestroy_) continue;
+    for (auto& x : o->components_)
+      if (matches(*x)) {
+        c = x.get();
+        break;
+      }
+    if (c) break;
+  }
+  h = c;
+  return c;
+}
+
+void Engine::claimInstanceAt(size_t slot, Component* c) {
+  if (slot >= instances_.size()) instances_.resize(slot + 1);
+  instances_[slot] = c;
 }
 
 // ---- world bookkeeping ----

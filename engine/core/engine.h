@@ -165,6 +165,9 @@ class Engine {
   void componentEnabledChanged(Component& c);
   void registerObject(Object* o);
   void addComponentLive(Object& o, Component& c);
+  // The singleton slots behind eng::Singleton (engine/core/singleton.h).
+  Component* instanceAt(size_t slot, bool (*matches)(const Component&));
+  void claimInstanceAt(size_t slot, Component* c);
 
  private:
   void runStarts();
@@ -220,21 +223,13 @@ class Engine {
   std::unique_ptr<AsyncState> async_;
 
   std::vector<std::function<void()>> endOfFrameHooks_;
+  std::vector<ComponentHandle> instances_;  // by singleton slot
   bool quitRequested_ = false;
   bool inFrame_ = false;
 };
 
 inline Engine& engine() { return Engine::get(); }
 
-// The singleton pattern of the game's managers: the cached component while it lives and is
-// not about to be destroyed, otherwise the first such component in the world (active or
-// not), which then becomes the cache.
-template <class T>
-T* cachedInstance(Ref<T>& cache) {
-  if (T* t = cache.get(); t && !t->object().pendingDestroy()) return t;
-  cache = Ref<T>(Engine::get().findObjectOfType<T>(true));
-  return cache.get();
-}
 // Short forms for game code.
 inline float deltaTime() { return Engine::get().time().deltaTime; }
 inline double gameTime() { return Engine::get().time().gameTime; }

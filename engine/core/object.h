@@ -29,6 +29,10 @@ namespace eng {
 
 class Object;
 class Component;
+// A component class lists its fields and by-name methods in
+// `static void describe(TypeBuilder<Self>&)` (engine/scene/registry.h).
+template <class T>
+class TypeBuilder;
 class Collider;
 struct TypeInfo;
 

@@ -1,10 +1,16 @@
 // Registration instead of reflection. Each component class registers once: its type name
 // (for scene files), its fields (for the loader and for copies of templates) and the
 // methods and routines that may be called by name (timed calls, button bindings).
+// A class describes its own fields and methods beside its code, and a subsystem's list
+// names the classes in order, bases first:
 //
-//   Registry::get().add<PlayerScript>("PlayerScript")
-//       .field("players", &PlayerScript::players)
-//       .method("UpSwiped", &PlayerScript::UpSwiped);
+//   // PlayerScript.h:   static void describe(eng::TypeBuilder<PlayerScript>& t);
+//   // PlayerScript.cpp:
+//   void PlayerScript::describe(eng::TypeBuilder<PlayerScript>& t) {
+//     t.field("players", &PlayerScript::players).method("UpSwiped", &PlayerScript::UpSwiped);
+//   }
+//   // register_runner.cpp:
+//   Registry::get().add<PlayerScript>("PlayerScript");   // calls PlayerScript::describe
 //
 // Field types: bool, integers, float, double, std::string, Vec2/3/4, Color, enums that
 // offer enumNames(E) by ADL, ObjRef, Ref<T>, std::vector and std::array of these, and
@@ -66,7 +72,9 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 template <class R>
-concept Record = std::is_class_v<R> && requires { &R::describe; };
+class RecordFields;
+template <class R>
+concept Record = std::is_class_v<R> && requires(RecordFields<R>& f) { R::describe(f); };
 
 template <class E>
   requires NamedEnum<E>
@@ -538,7 +546,10 @@ class Registry {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       t.create = [] { return std::unique_ptr<Component>(new T()); };
     }
-    return TypeBuilder<T>(t);
+    TypeBuilder<T> b(t);
+    // Only the class's own describe: one inherited from a base takes the base's builder.
+    if constexpr (requires { T::describe(b); }) T::describe(b);
+    return b;
   }
 
   // Adds fields or methods to a type registered earlier (a class whose methods are

@@ -19,7 +19,6 @@ eAdsNetwork AdsManager::activeBannerAd = eAdsNetwork::NONE;
 bool AdsManager::isAdsFreeEnabled = false;
 bool AdsManager::isSuperCrossPromoEnabled = false;
 bool AdsManager::isdebugEnabled = false;
-eng::Ref<AdsManager> AdsManager::_instance;
 std::vector<AdsManager::Request> AdsManager::requests_;
 
 namespace {
@@ -79,10 +78,10 @@ void AdsManager::LogMessage(const std::string&) {}
 // ---- lifetime ----
 
 AdsManager* AdsManager::instance() {
-  if (AdsManager* live = _instance.get()) return live;
+  if (AdsManager* live = claimedInstance()) return live;
   AdsManager* found = eng::Engine::get().findObjectOfType<AdsManager>();
   if (found) {
-    _instance = found;
+    claimInstance(found);
     eng::Engine::get().dontDestroyOnLoad(&found->object());
   }
   return found;
@@ -90,9 +89,9 @@ AdsManager* AdsManager::instance() {
 
 void AdsManager::awake() {
   isdebugEnabled = showDebugLogs;
-  AdsManager* live = _instance.get();
+  AdsManager* live = claimedInstance();
   if (!live) {
-    _instance = this;
+    claimInstance();
     eng::Engine::get().dontDestroyOnLoad(&object());
   } else if (live != this) {
     // The scene was loaded again: the manager of the first load stays.
@@ -250,7 +249,6 @@ void AdsManager::resetStatics() {
   isAdsFreeEnabled = false;
   isSuperCrossPromoEnabled = false;
   isdebugEnabled = false;
-  _instance = {};
   requests_.clear();
 }
 
@@ -258,6 +256,21 @@ std::vector<AdsManager::Request> AdsManager::takeRequests() {
   std::vector<Request> out;
   out.swap(requests_);
   return out;
+}
+
+void AdsManager::describe(eng::TypeBuilder<AdsManager>& t) {
+  t.field("showDebugLogs", &AdsManager::showDebugLogs)
+      .field("bannerAdPosition", &AdsManager::bannerAdPosition)
+      .field("androidBannerAds", &AdsManager::androidBannerAds)
+      .field("androidInterstitialAds", &AdsManager::androidInterstitialAds)
+      .field("iOSBannerAds", &AdsManager::iOSBannerAds)
+      .field("iOSInterstitialAds", &AdsManager::iOSInterstitialAds)
+      .field("WP8BannerAds", &AdsManager::WP8BannerAds)
+      .field("WP8InterstitialAds", &AdsManager::WP8InterstitialAds)
+      .method("RewardUser", &AdsManager::RewardUser)
+      .method("ShowGameStateAd", &AdsManager::ShowGameStateAdClicked)
+      .method("ShowBannerAd", &AdsManager::ShowBannerAdClicked)
+      .method("HideBannerAd", &AdsManager::HideBannerAdClicked);
 }
 
 }  // namespace game

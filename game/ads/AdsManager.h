@@ -13,13 +13,15 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "game/ads/AdEnums.h"
 #include "game/ads/BaseAdNetwork.h"
 
 namespace game {
 
-class AdsManager : public eng::Component {
+class AdsManager : public eng::Component, public eng::Singleton<AdsManager, eng::InstanceLookup::ClaimedOnly> {
  public:
+  static void describe(eng::TypeBuilder<AdsManager>& t);
   static constexpr const char* kAdsFreeKey = "AdsManager_IsAdsFree";
   static constexpr const char* kLogPrefix = "AdsManagerX >> ";
 
@@ -94,7 +96,6 @@ class AdsManager : public eng::Component {
   static void ShowAds();
   static void ShowInterstitialAd();
 
-  static eng::Ref<AdsManager> _instance;
   static std::vector<Request> requests_;
 };
 

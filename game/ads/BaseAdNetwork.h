@@ -8,6 +8,7 @@ namespace game {
 
 class BaseAdNetwork : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<BaseAdNetwork>& t);
   AdNetworkInfo configuration;
 
   virtual void InitNetwork() {}

@@ -5,6 +5,7 @@
 #include "engine/adsdk/ad_sdk.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ad_sdk_access.h"
 #include "game/core/GameSettings.h"
@@ -146,5 +147,13 @@ void IronSourceMethods::RewardUser() {
 }
 
 void IronSourceMethods::onApplicationPause(bool paused) { adSdk().onApplicationPause(paused); }
+
+void IronSourceMethods::describe(eng::TypeBuilder<IronSourceMethods>& t) {
+  t.base<BaseAdNetwork>()
+      .field("androidID", &IronSourceMethods::androidID)
+      .field("iOSID", &IronSourceMethods::iOSID)
+      .field("WP8ID", &IronSourceMethods::WP8ID)
+      .method("RewardUser", &IronSourceMethods::RewardUser);
+}
 
 }  // namespace game

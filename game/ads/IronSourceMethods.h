@@ -14,6 +14,7 @@ namespace game {
 
 class IronSourceMethods : public BaseAdNetwork {
  public:
+  static void describe(eng::TypeBuilder<IronSourceMethods>& t);
   static constexpr const char* AD_TAG = "IronSource >> ";
   static constexpr eAdsNetwork adNetwork = eAdsNetwork::IRONSOURCE;
 

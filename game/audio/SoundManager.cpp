@@ -2,24 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 
 namespace game {
-
-eng::Ref<SoundManager> SoundManager::instance_;
-
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset(&SoundManager::resetStatics);
-  return true;
-}();
-}  // namespace
-
-void SoundManager::resetStatics() { instance_ = {}; }
-
-SoundManager* SoundManager::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 eng::AudioSource* SoundManager::channel(const eng::Ref<eng::AudioSource>& ref, const char* field,
                                         const char* operation) const {
@@ -49,6 +34,29 @@ void SoundManager::Play_OneShot(const std::string& clip) {
     source->stop();
     source->playOneShot(clip);
   }
+}
+
+void SoundManager::describe(eng::TypeBuilder<SoundManager>& t) {
+  t.field("BGM", &SoundManager::BGM)
+      .field("oneshot", &SoundManager::oneshot)
+      .field("otherLoop", &SoundManager::otherLoop)
+      .field("bgm", &SoundManager::bgm)
+      .field("_buttonClickSound", &SoundManager::_buttonClickSound)
+      .field("_deathSound", &SoundManager::_deathSound)
+      .field("_objectPickUp", &SoundManager::_objectPickUp)
+      .field("_coinsPickUp", &SoundManager::_coinsPickUp)
+      .field("_SlideSound", &SoundManager::_SlideSound)
+      .field("_jumpSound", &SoundManager::_jumpSound)
+      .field("_highScoreSound", &SoundManager::_highScoreSound)
+      .field("_hitCar", &SoundManager::_hitCar)
+      .field("_Running", &SoundManager::_Running)
+      .field("_Slide", &SoundManager::_Slide)
+      .field("unicornPowerUpSound", &SoundManager::unicornPowerUpSound)
+      .field("alphabetSound", &SoundManager::alphabetSound)
+      .field("hitGirl", &SoundManager::hitGirl)
+      .method("Play_BGM", &SoundManager::Play_BGM)
+      .method("Play_OtherLoop", &SoundManager::Play_OtherLoop)
+      .method("Play_OneShot", &SoundManager::Play_OneShot);
 }
 
 }  // namespace game

@@ -8,11 +8,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class SoundManager : public eng::Component {
+class SoundManager : public eng::Component, public eng::Singleton<SoundManager> {
  public:
+  static void describe(eng::TypeBuilder<SoundManager>& t);
   eng::Ref<eng::AudioSource> BGM;
   eng::Ref<eng::AudioSource> oneshot;
   eng::Ref<eng::AudioSource> otherLoop;
@@ -33,7 +35,6 @@ class SoundManager : public eng::Component {
   std::string hitGirl;
 
   // The stored instance, or the first SoundManager of the scene when none is stored.
-  static SoundManager* Instance();
 
   // Puts the clip on BGM and plays it from the start.
   void Play_BGM(const std::string& clip);
@@ -42,11 +43,8 @@ class SoundManager : public eng::Component {
   // Stops whatever oneshot plays, then plays the clip once: a new effect cuts off the last.
   void Play_OneShot(const std::string& clip);
 
-  static void resetStatics();
-
  private:
   eng::AudioSource* channel(const eng::Ref<eng::AudioSource>& ref, const char* field, const char* operation) const;
-  static eng::Ref<SoundManager> instance_;
 };
 
 }  // namespace game

@@ -2,27 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
-eng::Ref<_SoundManager> _SoundManager::instance_;
-
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset(&_SoundManager::resetStatics);
-  return true;
-}();
-}  // namespace
-
-void _SoundManager::resetStatics() { instance_ = {}; }
-
-_SoundManager* _SoundManager::Instance() {
-  return eng::cachedInstance(instance_);
-}
-
 void _SoundManager::awake() {
-  instance_ = this;
+  claimInstance();
   MenuSound();
 }
 
@@ -73,5 +58,41 @@ void _SoundManager::WaterFall() {
 }
 
 void _SoundManager::TickSound() { once(TickAudioSource, "TickAudioSource", tickSound); }
+
+void _SoundManager::describe(eng::TypeBuilder<_SoundManager>& t) {
+  t.field("isSoundOn", &_SoundManager::isSoundOn)
+      .field("_audioSource", &_SoundManager::_audioSource)
+      .field("BG_Source", &_SoundManager::BG_Source)
+      .field("TickAudioSource", &_SoundManager::TickAudioSource)
+      .field("_gameplaySounds", &_SoundManager::_gameplaySounds)
+      .field("MenuSounds", &_SoundManager::MenuSounds)
+      .field("_buttonClickSound", &_SoundManager::_buttonClickSound)
+      .field("_deathSound", &_SoundManager::_deathSound)
+      .field("_objectPickUp", &_SoundManager::_objectPickUp)
+      .field("_coinsPickIp", &_SoundManager::_coinsPickIp)
+      .field("_SlideSound", &_SoundManager::_SlideSound)
+      .field("_jumpSound", &_SoundManager::_jumpSound)
+      .field("_flying", &_SoundManager::_flying)
+      .field("_hitCar", &_SoundManager::_hitCar)
+      .field("_WaterFall", &_SoundManager::_WaterFall)
+      .field("_Running", &_SoundManager::_Running)
+      .field("_FallScreaming", &_SoundManager::_FallScreaming)
+      .field("tickSound", &_SoundManager::tickSound)
+      .method("MenuSound", &_SoundManager::MenuSound)
+      .method("Play_Gameplay_Sound", &_SoundManager::Play_Gameplay_Sound)
+      .method("Play_ButtonClick_Sound", &_SoundManager::Play_ButtonClick_Sound)
+      .method("Play_LevelComplete_Sound", &_SoundManager::Play_LevelComplete_Sound)
+      .method("Pause_Resume_GameplaySounds", &_SoundManager::Pause_Resume_GameplaySounds)
+      .method("JumpSound", &_SoundManager::JumpSound)
+      .method("SlideSound", &_SoundManager::SlideSound)
+      .method("DeathSound", &_SoundManager::DeathSound)
+      .method("FlyingSound", &_SoundManager::FlyingSound)
+      .method("HitCarSound", &_SoundManager::HitCarSound)
+      .method("ObjectPickUp", &_SoundManager::ObjectPickUp)
+      .method("CoinPickUp", &_SoundManager::CoinPickUp)
+      .method("FallingSound", &_SoundManager::FallingSound)
+      .method("WaterFall", &_SoundManager::WaterFall)
+      .method("TickSound", &_SoundManager::TickSound);
+}
 
 }  // namespace game

@@ -8,11 +8,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class _SoundManager : public eng::Component {
+class _SoundManager : public eng::Component, public eng::Singleton<_SoundManager> {
  public:
+  static void describe(eng::TypeBuilder<_SoundManager>& t);
   bool isSoundOn = true;  // not used by the operations
   eng::Ref<eng::AudioSource> _audioSource;     // effects
   eng::Ref<eng::AudioSource> BG_Source;        // music
@@ -34,7 +36,6 @@ class _SoundManager : public eng::Component {
   std::string tickSound;
 
   // Set when the component is created; found in the scene if that one is gone.
-  static _SoundManager* Instance();
 
   void MenuSound();
   void Play_Gameplay_Sound();
@@ -54,15 +55,12 @@ class _SoundManager : public eng::Component {
 
   void awake() override;
 
-  static void resetStatics();
-
  private:
   eng::AudioSource* channel(const eng::Ref<eng::AudioSource>& ref, const char* field) const;
   // "From the start" replaces the channel's clip; "once" layers the clip over it.
   void fromStart(const eng::Ref<eng::AudioSource>& ref, const char* field, const std::string& clip);
   void once(const eng::Ref<eng::AudioSource>& ref, const char* field, const std::string& clip);
 
-  static eng::Ref<_SoundManager> instance_;
 };
 
 }  // namespace game

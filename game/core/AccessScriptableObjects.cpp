@@ -1,6 +1,7 @@
 #include "game/core/AccessScriptableObjects.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
@@ -9,6 +10,10 @@ void AccessScriptableObjects::start() {
     p->isPlayerBuy = true;
   else
     eng::logWarning("AccessScriptableObjects on \"", object().path(), "\" has no character record; skipped");
+}
+
+void AccessScriptableObjects::describe(eng::TypeBuilder<AccessScriptableObjects>& t) {
+  t.field("player", &AccessScriptableObjects::player);
 }
 
 }  // namespace game

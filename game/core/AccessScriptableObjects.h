@@ -9,6 +9,7 @@ namespace game {
 
 class AccessScriptableObjects : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<AccessScriptableObjects>& t);
   eng::Ref<CharacterData> player;
   void start() override;
 };

@@ -1,6 +1,7 @@
 #include "game/core/DataManager.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/store/prefs_ext.h"
 #include "engine/store/settings_store.h"
 
@@ -31,5 +32,13 @@ std::vector<bool> DataManager::IsAlphabetPick() const { return eng::prefs_ext::g
 void DataManager::IsAlphabetPick(const std::vector<bool>& v) { eng::prefs_ext::setBoolArray(store(), _IsAlphabetPick, v); }
 int DataManager::GetTodaysChallengedIndex() const { return store().getInt(GetCurrentChallenge, -1); }
 void DataManager::GetTodaysChallengedIndex(int v) { store().setInt(GetCurrentChallenge, v); }
+
+void DataManager::describe(eng::TypeBuilder<DataManager>& t) {
+  t.field("lastDay", &DataManager::lastDay)
+      .field("isChallengeCompletePrefs", &DataManager::isChallengeCompletePrefs)
+      .field("_currentAlphabetIndex", &DataManager::_currentAlphabetIndex)
+      .field("_IsAlphabetPick", &DataManager::_IsAlphabetPick)
+      .field("GetCurrentChallenge", &DataManager::GetCurrentChallenge);
+}
 
 }  // namespace game

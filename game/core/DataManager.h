@@ -11,6 +11,7 @@ namespace game {
 
 class DataManager : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<DataManager>& t);
   static DataManager* data();
 
   std::string lastDay = "LastDay";

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
 #include "engine/input/input.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/core/GameStats.h"
@@ -13,7 +14,6 @@
 namespace game {
 
 bool GameManager::is2xEnabled = false;
-eng::Ref<GameManager> GameManager::instance_;
 
 namespace {
 const bool kReset = [] {
@@ -23,10 +23,6 @@ const bool kReset = [] {
   return true;
 }();
 }  // namespace
-
-GameManager* GameManager::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void GameManager::awake() {
   currentState = initialState;
@@ -92,6 +88,29 @@ float GameManager::lanePosition(int lane) const {
     return 0;
   }
   return lanePositions[static_cast<size_t>(lane)];
+}
+
+void GameManager::describe(eng::TypeBuilder<GameManager>& t) {
+  t.field("gameStats", &GameManager::gameStats)
+      .field("platformCurveAmount", &GameManager::platformCurveAmount)
+      .field("powerDuration", &GameManager::powerDuration)
+      .field("unicronPowerDuration", &GameManager::unicronPowerDuration)
+      .field("lanePositions", &GameManager::lanePositions)
+      .field("jumpHeight", &GameManager::jumpHeight)
+      .field("gravity", &GameManager::gravity)
+      .field("jetPackHeight", &GameManager::jetPackHeight)
+      .field("playerStartSpeed", &GameManager::playerStartSpeed)
+      .field("speedBoostDueToJetPack", &GameManager::speedBoostDueToJetPack)
+      .field("playerLeftRightSpeed", &GameManager::playerLeftRightSpeed)
+      .field("gapBetweenCoins", &GameManager::gapBetweenCoins)
+      .field("numberOfUpperCoins", &GameManager::numberOfUpperCoins)
+      .field("initialState", &GameManager::initialState)
+      .method("PushMenu", &GameManager::PushMenu)
+      // the unicorn run (game/gameplay/UnicornRun.cpp) and the power-up drop (game/track/PowerUpCreate.cpp)
+      .method("UnicornActiveOnDoubleTap", &GameManager::UnicornActiveOnDoubleTap)
+      .method("girlsSittingOnUnicornAnim", &GameManager::girlsSittingOnUnicornAnim)
+      .method("DisableUnicornRun", &GameManager::DisableUnicornRun)
+      .method("PowerUpCreate", &GameManager::PowerUpCreate);
 }
 
 }  // namespace game

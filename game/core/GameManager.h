@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "game/core/GameState.h"
 #include "game/core/NavigationManager.h"
 
@@ -16,11 +17,10 @@ namespace game {
 
 class GameStats;
 
-class GameManager : public eng::Component {
+class GameManager : public eng::Component, public eng::Singleton<GameManager> {
  public:
+  static void describe(eng::TypeBuilder<GameManager>& t);
   using GameState = game::GameState;
-
-  static GameManager* Instance();
 
   eng::Ref<GameStats> gameStats;
   eng::Vec4 platformCurveAmount{};
@@ -69,7 +69,6 @@ class GameManager : public eng::Component {
   float lanePosition(int lane) const;
 
  private:
-  static eng::Ref<GameManager> instance_;
   bool reportedNoStats_ = false;
   mutable bool reportedBadLane_ = false;
 };

@@ -2,11 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
 int ScriptDontDestory::count = 0;
-eng::Ref<ScriptDontDestory> ScriptDontDestory::instance_;
 
 namespace {
 const bool kReset = [] {
@@ -14,10 +14,6 @@ const bool kReset = [] {
   return true;
 }();
 }  // namespace
-
-ScriptDontDestory* ScriptDontDestory::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void ScriptDontDestory::awake() {
   auto& e = eng::Engine::get();
@@ -30,5 +26,12 @@ void ScriptDontDestory::awake() {
 void DoNotDistroy::start() { eng::Engine::get().dontDestroyOnLoad(&object()); }
 
 void DestroyOnStart::awake() { eng::Engine::get().destroy(&object()); }
+
+void ScriptDontDestory::describe(eng::TypeBuilder<ScriptDontDestory>& t) {
+  t.field("checkFromGameOver", &ScriptDontDestory::checkFromGameOver)
+      .field("rateUsCounter", &ScriptDontDestory::rateUsCounter)
+      .field("saveMeCoins", &ScriptDontDestory::saveMeCoins)
+      .field("isDailyTaskComplete", &ScriptDontDestory::isDailyTaskComplete);
+}
 
 }  // namespace game

@@ -4,12 +4,13 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class ScriptDontDestory : public eng::Component {
+class ScriptDontDestory : public eng::Component, public eng::Singleton<ScriptDontDestory> {
  public:
-  static ScriptDontDestory* Instance();
+  static void describe(eng::TypeBuilder<ScriptDontDestory>& t);
 
   bool checkFromGameOver = false;
   int rateUsCounter = 0;
@@ -20,7 +21,6 @@ class ScriptDontDestory : public eng::Component {
   void awake() override;
 
  private:
-  static eng::Ref<ScriptDontDestory> instance_;
 };
 
 // Keeps its object across scene loads (no duplicate test).

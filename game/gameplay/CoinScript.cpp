@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
+#include "engine/scene/registry.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/Tags.h"
 #include "game/ui/hud/GamePlayManager.h"
@@ -34,6 +35,11 @@ void CoinScript::onTriggerEnter(eng::Collider& other) {
   if (other.object().tag() != tags::kCoinCollector) return;
   PlayerPowerManager* power = PlayerPowerManager::instance();
   if (power && power->isMagnetEnabled) moveCoinTowardsPlayer = true;
+}
+
+void CoinScript::describe(eng::TypeBuilder<CoinScript>& t) {
+  t.field("speed", &CoinScript::speed)
+      .field("moveCoinTowardsPlayer", &CoinScript::moveCoinTowardsPlayer);
 }
 
 }  // namespace game

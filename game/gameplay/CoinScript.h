@@ -8,6 +8,7 @@ namespace game {
 
 class CoinScript : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<CoinScript>& t);
   static constexpr float kSpinDegreesPerSecond = 120;
 
   float speed = 40;  // units per second while pulled

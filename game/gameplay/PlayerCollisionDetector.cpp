@@ -4,9 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
 #include "engine/core/text.h"
 #include "engine/physics/colliders.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
@@ -23,14 +23,7 @@
 
 namespace game {
 
-eng::Ref<PlayerCollisionDetector> PlayerCollisionDetector::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { PlayerCollisionDetector::resetStatics(); });
-  return true;
-}();
-
 constexpr float kWaterCarryDistance = 130;
 constexpr float kWaterCarryHeight = 0.55f;
 constexpr float kSunkHeight = -7;
@@ -41,12 +34,6 @@ void showParticle() {
 
 bool isLocked(const char* key) { return eng::Engine::get().store().getString(key) == "locked"; }
 }  // namespace
-
-void PlayerCollisionDetector::resetStatics() { instance_ = {}; }
-
-PlayerCollisionDetector* PlayerCollisionDetector::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void PlayerCollisionDetector::onTriggerEnter(eng::Collider& other) {
   eng::Object& o = other.object();
@@ -195,5 +182,15 @@ void PlayerCollisionDetector::LovingMotherActive() {
 }
 
 void PlayerCollisionDetector::BgSoundVolumeHigh() { run::setChannelVolume(run::Channel::BGM, 1); }
+
+void PlayerCollisionDetector::describe(eng::TypeBuilder<PlayerCollisionDetector>& t) {
+  t.method("WaterDieFunc", &PlayerCollisionDetector::WaterDieFunc)
+      .method("waitLetter", &PlayerCollisionDetector::waitLetter)
+      .method("DisableDailyChallengePopUp", &PlayerCollisionDetector::DisableDailyChallengePopUp)
+      .method("DeactiveDoulbeTapSpriteAnim", &PlayerCollisionDetector::DeactiveDoulbeTapSpriteAnim)
+      .method("AIplayerPos", &PlayerCollisionDetector::AIplayerPos)
+      .method("LovingMotherActive", &PlayerCollisionDetector::LovingMotherActive)
+      .method("BgSoundVolumeHigh", &PlayerCollisionDetector::BgSoundVolumeHigh);
+}
 
 }  // namespace game

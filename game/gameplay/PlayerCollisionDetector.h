@@ -7,13 +7,13 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class PlayerCollisionDetector : public eng::Component {
+class PlayerCollisionDetector : public eng::Component, public eng::Singleton<PlayerCollisionDetector> {
  public:
-  static PlayerCollisionDetector* Instance();
-  static void resetStatics();
+  static void describe(eng::TypeBuilder<PlayerCollisionDetector>& t);
 
   void onTriggerEnter(eng::Collider& other) override;
 
@@ -36,7 +36,6 @@ class PlayerCollisionDetector : public eng::Component {
   void letter(eng::Object& letterObject);
   void missionStep(const char* key, int& counter);
 
-  static eng::Ref<PlayerCollisionDetector> instance_;
 };
 
 }  // namespace game

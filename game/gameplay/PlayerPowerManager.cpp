@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/RunAccess.h"
 #include "game/runner/PlayerScript.h"
@@ -14,14 +14,7 @@
 
 namespace game {
 
-eng::Ref<PlayerPowerManager> PlayerPowerManager::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { PlayerPowerManager::resetStatics(); });
-  return true;
-}();
-
 constexpr int kMagnetSlot = 0;
 constexpr int kDoubleCoinsSlot = 2;
 constexpr int kJetpackSlot = 3;
@@ -35,13 +28,7 @@ void refillBar(int slot) {
 HudController* hud() { return HudController::Instance(); }
 }  // namespace
 
-void PlayerPowerManager::resetStatics() { instance_ = {}; }
-
-PlayerPowerManager* PlayerPowerManager::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void PlayerPowerManager::awake() { instance_ = this; }
+void PlayerPowerManager::awake() { claimInstance(); }
 
 float PlayerPowerManager::magnetSeconds() { return run::powerDuration() + run::storedBonusSeconds(kMagnetTimeKey); }
 float PlayerPowerManager::jetpackSeconds() { return run::powerDuration() + run::storedBonusSeconds(kFlyingKey); }
@@ -169,5 +156,24 @@ void PlayerPowerManager::DisableUnicornRun() {
 }
 
 void PlayerPowerManager::resetRunAnim() { run::replayRunClip(); }
+
+void PlayerPowerManager::describe(eng::TypeBuilder<PlayerPowerManager>& t) {
+  t.field("isMagnetEnabled", &PlayerPowerManager::isMagnetEnabled)
+      .field("isJetpackEnabled", &PlayerPowerManager::isJetpackEnabled)
+      .field("isDoubleCoinsEnabled", &PlayerPowerManager::isDoubleCoinsEnabled)
+      .field("isUnicornRunPower", &PlayerPowerManager::isUnicornRunPower)
+      .field("isJetPackJustTurnedOff", &PlayerPowerManager::isJetPackJustTurnedOff)
+      .method("EnableMagnet", &PlayerPowerManager::EnableMagnet)
+      .method("EnableJetPack", &PlayerPowerManager::EnableJetPack)
+      .method("EnableDoubleCoin", &PlayerPowerManager::EnableDoubleCoin)
+      .method("DisableMagnet", &PlayerPowerManager::DisableMagnet)
+      .method("DisableJetPack", &PlayerPowerManager::DisableJetPack)
+      .method("DisableDoubleCoin", &PlayerPowerManager::DisableDoubleCoin)
+      .method("DisableMagnetText", &PlayerPowerManager::DisableMagnetText)
+      .method("Disable2xText", &PlayerPowerManager::Disable2xText)
+      .method("UniCornHide", &PlayerPowerManager::UniCornHide)
+      .method("DisableUnicornRun", &PlayerPowerManager::DisableUnicornRun)
+      .method("resetRunAnim", &PlayerPowerManager::resetRunAnim);
+}
 
 }  // namespace game

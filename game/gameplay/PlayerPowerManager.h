@@ -4,18 +4,17 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class PlayerPowerManager : public eng::Component {
+class PlayerPowerManager : public eng::Component, public eng::Singleton<PlayerPowerManager> {
  public:
+  static void describe(eng::TypeBuilder<PlayerPowerManager>& t);
   // The store's bonus seconds for each power-up.
   static constexpr const char* kMagnetTimeKey = "MagnetTime";
   static constexpr const char* kFlyingKey = "Flying";
   static constexpr const char* kDoubleCoinsKey = "DoubleCoins";
-
-  static PlayerPowerManager* instance();
-  static void resetStatics();
 
   bool isMagnetEnabled = false;
   bool isJetpackEnabled = false;
@@ -44,7 +43,6 @@ class PlayerPowerManager : public eng::Component {
   static float doubleCoinsSeconds();
 
  private:
-  static eng::Ref<PlayerPowerManager> instance_;
   double jetpackEndsAt_ = 0;   // game time
   bool landingKeptClear_ = false;
 };

@@ -1,5 +1,7 @@
 #include "game/gameplay/RunnerEffect.h"
 
+#include "engine/scene/registry.h"
+
 namespace game {
 
 void RunnerEffect::onEnable() {
@@ -13,5 +15,12 @@ void RunnerEffect::lateUpdate() {
 }
 
 void RunnerEffect::Hide() { object().setActive(false); }
+
+void RunnerEffect::describe(eng::TypeBuilder<RunnerEffect>& t) {
+  t.field("target", &RunnerEffect::target)
+      .field("offset", &RunnerEffect::offset)
+      .field("lifeSeconds", &RunnerEffect::lifeSeconds)
+      .method("Hide", &RunnerEffect::Hide);
+}
 
 }  // namespace game

@@ -10,6 +10,7 @@ namespace game {
 
 class RunnerEffect : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<RunnerEffect>& t);
   eng::ObjRef target;
   eng::Vec3 offset{};
   float lifeSeconds = 1;

@@ -1,5 +1,6 @@
 #include "game/gameplay/UnicornRiders.h"
 
+#include "engine/scene/registry.h"
 #include "game/gameplay/PlayerPowerManager.h"
 
 namespace game {
@@ -10,6 +11,10 @@ void UnicornRiders::lateUpdate() {
   PlayerPowerManager* power = PlayerPowerManager::instance();
   bool on = power && power->isUnicornRunPower && !power->isJetpackEnabled;
   if (r->activeSelf() != on) r->setActive(on);
+}
+
+void UnicornRiders::describe(eng::TypeBuilder<UnicornRiders>& t) {
+  t.field("riders", &UnicornRiders::riders);
 }
 
 }  // namespace game

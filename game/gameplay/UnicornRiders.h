@@ -9,6 +9,7 @@ namespace game {
 
 class UnicornRiders : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<UnicornRiders>& t);
   eng::ObjRef riders;
 
   void lateUpdate() override;

@@ -10,6 +10,7 @@ namespace game {
 
 class CharacterData : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<CharacterData>& t);
   std::string characterName;
   std::string texture;  // the dress texture the model takes
   int cost = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CustomAnalytics.h"
@@ -199,5 +200,36 @@ void Character_Selection::PowerUpCallSelectCallBack() {
 }
 
 void Character_Selection::ShowAd() { AdsManager::ShowGameStateAd(eGameStates::MAINMENU); }
+
+void Character_Selection::describe(eng::TypeBuilder<Character_Selection>& t) {
+  t.base<BaseMenu>()
+      .field("playerSelect", &Character_Selection::playerSelect)
+      .field("selectBtn", &Character_Selection::selectBtn)
+      .field("coinBtn", &Character_Selection::coinBtn)
+      .field("notEnoughCoin", &Character_Selection::notEnoughCoin)
+      .field("noOfCharacter", &Character_Selection::noOfCharacter)
+      .field("count", &Character_Selection::count)
+      .field("bodyColor", &Character_Selection::bodyColor)
+      .field("bodyTexture", &Character_Selection::bodyTexture)
+      .field("character1Cost", &Character_Selection::character1Cost)
+      .field("character2Cost", &Character_Selection::character2Cost)
+      .field("character3Cost", &Character_Selection::character3Cost)
+      .field("charcCoinText", &Character_Selection::charcCoinText)
+      .field("coinText", &Character_Selection::coinText)
+      .field("characterNames", &Character_Selection::characterNames)
+      .field("nameText", &Character_Selection::nameText)
+      .field("lockedBadge", &Character_Selection::lockedBadge)
+      .field("chosenBadge", &Character_Selection::chosenBadge)
+      .field("turnDegreesPerSecond", &Character_Selection::turnDegreesPerSecond)
+      .field("runnerMaterial", &Character_Selection::runnerMaterial)
+      .field("riderMaterials", &Character_Selection::riderMaterials)
+      .method("OnButtonPress", &Character_Selection::OnButtonPress)
+      .method("HomeBtn", &Character_Selection::HomeBtn)
+      .method("StoreBtnCallBack", &Character_Selection::StoreBtnCallBack)
+      .method("PowerUpCallSelectCallBack", &Character_Selection::PowerUpCallSelectCallBack)
+      .method("ShowAd", &Character_Selection::ShowAd)
+      .method("GamePlayCallBack", &Character_Selection::GamePlayCallBack)
+      .method("disableNotEnoughCoin", &Character_Selection::disableNotEnoughCoin);
+}
 
 }  // namespace game

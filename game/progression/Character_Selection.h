@@ -13,6 +13,7 @@ namespace game {
 
 class Character_Selection : public BaseMenu {
  public:
+  static void describe(eng::TypeBuilder<Character_Selection>& t);
   static constexpr float kNoticeSeconds = 0.5f;
 
   std::vector<eng::ObjRef> playerSelect;

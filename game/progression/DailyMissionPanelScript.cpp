@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
@@ -12,16 +13,12 @@
 
 namespace game {
 
-eng::Ref<DailyMissionPanelScript> DailyMissionPanelScript::instance;
-
 namespace {
 GameStats* stats() {
   GameManager* gm = GameManager::Instance();
   return gm ? gm->stats() : nullptr;
 }
 }  // namespace
-
-DailyMissionPanelScript* DailyMissionPanelScript::Instance() { return eng::cachedInstance(instance); }
 
 // The menu manager wakes every menu once at scene start; only a real push opens the screen.
 void DailyMissionPanelScript::start() {
@@ -89,6 +86,19 @@ void DailyMissionPanelScript::RewardGain() { rewardBtn.setActive(false); }
 void DailyMissionPanelScript::setLocked(bool locked) {
   lockbtn.setActive(locked);
   setInteractable(rewardBtn, !locked);
+}
+
+void DailyMissionPanelScript::describe(eng::TypeBuilder<DailyMissionPanelScript>& t) {
+  t.base<BaseMenu>()
+      .field("lockbtn", &DailyMissionPanelScript::lockbtn)
+      .field("rewardBtn", &DailyMissionPanelScript::rewardBtn)
+      .field("rewardText", &DailyMissionPanelScript::rewardText)
+      .field("coinImage", &DailyMissionPanelScript::coinImage)
+      .field("doneTick", &DailyMissionPanelScript::doneTick)
+      .method("rewardBtnClick", &DailyMissionPanelScript::rewardBtnClick)
+      .method("CloseDailyChallengeBtn", &DailyMissionPanelScript::CloseDailyChallengeBtn)
+      .method("RewardGain", &DailyMissionPanelScript::RewardGain)
+      .method("DisalbeParticle", &DailyMissionPanelScript::DisalbeParticle);
 }
 
 }  // namespace game

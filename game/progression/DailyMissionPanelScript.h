@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/singleton.h"
 #include "engine/ui/widgets.h"
 #include "game/ui/navigation/BaseMenu.h"
 
 namespace game {
 
-class DailyMissionPanelScript : public BaseMenu {
+class DailyMissionPanelScript : public BaseMenu, public eng::Singleton<DailyMissionPanelScript> {
  public:
-  static DailyMissionPanelScript* Instance();
+  static void describe(eng::TypeBuilder<DailyMissionPanelScript>& t);
 
   eng::ObjRef lockbtn;
   eng::ObjRef rewardBtn;
@@ -32,7 +33,6 @@ class DailyMissionPanelScript : public BaseMenu {
 
  private:
   void open();
-  static eng::Ref<DailyMissionPanelScript> instance;
 };
 
 }  // namespace game

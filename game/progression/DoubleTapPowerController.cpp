@@ -2,6 +2,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
@@ -65,6 +66,17 @@ void DoubleTapPowerController::StoreBtnCallback() {
 void DoubleTapPowerController::closeDoubleTapPopUp() {
   eng::Engine::get().setTimeScale(1);
   object().setActive(false);
+}
+
+void DoubleTapPowerController::describe(eng::TypeBuilder<DoubleTapPowerController>& t) {
+  t.field("coinsText", &DoubleTapPowerController::coinsText)
+      .field("doublePowerText", &DoubleTapPowerController::doublePowerText)
+      .field("notEnoghCoins", &DoubleTapPowerController::notEnoghCoins)
+      .field("coinBtn", &DoubleTapPowerController::coinBtn)
+      .method("DoubleTapBuyerCallBack", &DoubleTapPowerController::DoubleTapBuyerCallBack)
+      .method("CloseNotEnoughCoinDisable", &DoubleTapPowerController::CloseNotEnoughCoinDisable)
+      .method("StoreBtnCallback", &DoubleTapPowerController::StoreBtnCallback)
+      .method("closeDoubleTapPopUp", &DoubleTapPowerController::closeDoubleTapPopUp);
 }
 
 }  // namespace game

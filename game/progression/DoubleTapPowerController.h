@@ -9,6 +9,7 @@ namespace game {
 
 class DoubleTapPowerController : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<DoubleTapPowerController>& t);
   static constexpr int kPrice = 300;
 
   eng::Ref<eng::Text> coinsText;

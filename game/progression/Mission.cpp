@@ -1,6 +1,7 @@
 #include "game/progression/Mission.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
@@ -35,6 +36,14 @@ void Mission::MissionClick(int i) {
 
 void Mission::DisalbeParticle() {
   if (MainMenuScreen* menu = MainMenuScreen::Instance()) menu->doneParticle.setActive(false);
+}
+
+void Mission::describe(eng::TypeBuilder<Mission>& t) {
+  t.field("coinsOnCompletion", &Mission::coinsOnCompletion)
+      .field("coinsBtn", &Mission::coinsBtn)
+      .field("tick", &Mission::tick)
+      .method("MissionClick", &Mission::MissionClick)
+      .method("DisalbeParticle", &Mission::DisalbeParticle);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 
 class Mission : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<Mission>& t);
   static constexpr float kParticleSeconds = 0.52f;
 
   int coinsOnCompletion = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/progression/Mission.h"
 #include "game/ui/navigation/MenuManager.h"
@@ -56,6 +57,12 @@ void MissionsPanel::start() {
 
 void MissionsPanel::HomeBtnCallBack() {
   if (MenuManager* mm = MenuManager::Instance()) mm->PopMenu();
+}
+
+void MissionsPanel::describe(eng::TypeBuilder<MissionsPanel>& t) {
+  t.base<BaseMenu>()
+      .field("mission", &MissionsPanel::mission)
+      .method("HomeBtnCallBack", &MissionsPanel::HomeBtnCallBack);
 }
 
 }  // namespace game

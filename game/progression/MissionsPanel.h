@@ -14,6 +14,7 @@ class Mission;
 
 class MissionsPanel : public BaseMenu {
  public:
+  static void describe(eng::TypeBuilder<MissionsPanel>& t);
   static constexpr int totalMission = 10;
 
   std::vector<eng::Ref<Mission>> mission;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
@@ -10,8 +11,6 @@
 #include "game/ui/widgets_util.h"
 
 namespace game {
-
-eng::Ref<_DailyChallengeManager> _DailyChallengeManager::instance_;
 
 namespace {
 
@@ -39,10 +38,8 @@ int secondsToNextWord(const eng::DateTime& now) {
   return 24 * 3600 - (now.hour * 3600 + now.minute * 60 + now.second);
 }
 
-_DailyChallengeManager* _DailyChallengeManager::Instance() { return eng::cachedInstance(instance_); }
-
 void _DailyChallengeManager::awake() {
-  instance_ = eng::Ref<_DailyChallengeManager>(this);
+  claimInstance();
   if (_AllWords.empty()) eng::logError("_DailyChallengeManager: the word list (_AllWords) is empty; no letters are given");
   size_t longest = 0;
   for (size_t i = 0; i < _AllWords.size(); ++i) {
@@ -80,7 +77,8 @@ void _DailyChallengeManager::Init_Challenge() {
   if (GameStats* st = stats()) st->RewardDailyChallenge(0);
   isChallengeComplete = false;
   lastDay = currentDay;
-  currentChallenge = wrap(currentChallenge + 1, static_cast<int>(_AllWords.size()));
+  int words = static_cast<int>(_AllWords.size());
+  currentChallenge = wrap(wrap(currentChallenge, words) + 1, words);
   if (ScriptDontDestory* keep = ScriptDontDestory::Instance()) keep->isDailyTaskComplete = false;
   DataManager* data = DataManager::data();
   if (!data) {
@@ -218,6 +216,16 @@ int _DailyChallengeManager::collectedCount() const {
   int n = 0;
   for (bool b : IsAlphabetPicked) n += b ? 1 : 0;
   return n;
+}
+
+void _DailyChallengeManager::describe(eng::TypeBuilder<_DailyChallengeManager>& t) {
+  t.field("_AllWords", &_DailyChallengeManager::_AllWords)
+      .field("DailyChallengeText_Image", &_DailyChallengeManager::DailyChallengeText_Image)
+      .field("pauseImagesChanges", &_DailyChallengeManager::pauseImagesChanges)
+      .field("timerPanel", &_DailyChallengeManager::timerPanel)
+      .field("dailyChallengePanel", &_DailyChallengeManager::dailyChallengePanel)
+      .method("Init_Challenge", &_DailyChallengeManager::Init_Challenge)
+      .method("Initialize_Challenge_Data", &_DailyChallengeManager::Initialize_Challenge_Data);
 }
 
 }  // namespace game

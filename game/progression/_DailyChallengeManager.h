@@ -9,14 +9,15 @@
 #include "engine/core/clock.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "engine/ui/widgets.h"
 #include "game/progression/Words.h"
 
 namespace game {
 
-class _DailyChallengeManager : public eng::Component {
+class _DailyChallengeManager : public eng::Component, public eng::Singleton<_DailyChallengeManager> {
  public:
-  static _DailyChallengeManager* Instance();
+  static void describe(eng::TypeBuilder<_DailyChallengeManager>& t);
 
   int currentDay = 0;   // day of the year when the manager started
   int lastDay = 0;      // day of the year on which the current word was given
@@ -54,7 +55,6 @@ class _DailyChallengeManager : public eng::Component {
  private:
   void drawSlot(const std::vector<eng::Ref<eng::Image>>& slots, size_t i, const std::string& sprite);
   bool hasWords() const { return !_AllWords.empty(); }
-  static eng::Ref<_DailyChallengeManager> instance_;
 };
 
 // Coins a claim pays at each step of the reward ladder, 0..7.

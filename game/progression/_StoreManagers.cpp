@@ -1,6 +1,7 @@
 #include "game/progression/_StoreManagers.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/audio/SoundManager.h"
@@ -189,5 +190,45 @@ void _StoreManagers::switchTo(GameState target) {
 void _StoreManagers::CharacterSelectCallBack() { switchTo(GameState::CharacterSelection); }
 void _StoreManagers::PowerUpCallSelectCallBack() { switchTo(GameState::PowerUpPannel); }
 void _StoreManagers::StoreCallSelectCallBack() { switchTo(GameState::STORE); }
+
+void _StoreManagers::describe(eng::TypeBuilder<_StoreManagers>& t) {
+  t.base<BaseMenu>()
+      .field("FlyingTimeString", &_StoreManagers::FlyingTimeString)
+      .field("MagnetTimeString", &_StoreManagers::MagnetTimeString)
+      .field("DoubleCoinsDistanceString", &_StoreManagers::DoubleCoinsDistanceString)
+      .field("firstpowerClick", &_StoreManagers::firstpowerClick)
+      .field("secondPowerClick", &_StoreManagers::secondPowerClick)
+      .field("thirdPowerClick", &_StoreManagers::thirdPowerClick)
+      .field("fourthPowerClick", &_StoreManagers::fourthPowerClick)
+      .field("fifthPowerClick", &_StoreManagers::fifthPowerClick)
+      .field("sixthPowerClick", &_StoreManagers::sixthPowerClick)
+      .field("fireBar", &_StoreManagers::fireBar)
+      .field("MagnetBar", &_StoreManagers::MagnetBar)
+      .field("DoubleCoinsBar", &_StoreManagers::DoubleCoinsBar)
+      .field("storeImage", &_StoreManagers::storeImage)
+      .field("magnetCoinText", &_StoreManagers::magnetCoinText)
+      .field("doubleCoinText", &_StoreManagers::doubleCoinText)
+      .field("jetCoinText", &_StoreManagers::jetCoinText)
+      .field("lifeTimecoins", &_StoreManagers::lifeTimecoins)
+      .field("doneStarParticle", &_StoreManagers::doneStarParticle)
+      .field("notEnoughCoin", &_StoreManagers::notEnoughCoin)
+      .field("buyButtons", &_StoreManagers::buyButtons)
+      .field("maxBadges", &_StoreManagers::maxBadges)
+      .field("durationTexts", &_StoreManagers::durationTexts)
+      .field("unicornShop", &_StoreManagers::unicornShop)
+      .method("UnicornShopCallBack", &_StoreManagers::UnicornShopCallBack)
+      .method("BuyMagnet", &_StoreManagers::BuyMagnet)
+      .method("BuyFlyingJet", &_StoreManagers::BuyFlyingJet)
+      .method("BuyDoubleCoins", &_StoreManagers::BuyDoubleCoins)
+      .method("StoreShowCallBack", &_StoreManagers::StoreShowCallBack)
+      .method("CrossStoreShowCallBack", &_StoreManagers::CrossStoreShowCallBack)
+      .method("CloseStoreCallBack", &_StoreManagers::CloseStoreCallBack)
+      .method("CharacterSelectCallBack", &_StoreManagers::CharacterSelectCallBack)
+      .method("PowerUpCallSelectCallBack", &_StoreManagers::PowerUpCallSelectCallBack)
+      .method("StoreCallSelectCallBack", &_StoreManagers::StoreCallSelectCallBack)
+      .method("UpdatePowerUps", &_StoreManagers::UpdatePowerUps)
+      .method("ShowPopUp", &_StoreManagers::ShowPopUp)
+      .method("hideDoneParticle", &_StoreManagers::hideDoneParticle);
+}
 
 }  // namespace game

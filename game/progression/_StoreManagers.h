@@ -16,6 +16,7 @@ class GameStats;
 
 class _StoreManagers : public BaseMenu {
  public:
+  static void describe(eng::TypeBuilder<_StoreManagers>& t);
   static constexpr float kLevelStep = 0.167f;  // bar fill per level: six levels reach 1.002
   static constexpr int kLevels = 6;
 

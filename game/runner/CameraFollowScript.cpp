@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/runner/PlayerScript.h"
 #include "game/runner/run_state.h"
@@ -36,6 +37,12 @@ void CameraFollowScript::lateUpdate() {
   currentBaseHeight = eng::moveTowards(currentBaseHeight, baseHeight, kBaseHeightSpeed * dt);
 
   transform().setPosition({currentXPos, currentBaseHeight + currentHeight, goalPos.z + distance});
+}
+
+void CameraFollowScript::describe(eng::TypeBuilder<CameraFollowScript>& t) {
+  t.field("target", &CameraFollowScript::target)
+      .field("horizontalSpeed", &CameraFollowScript::horizontalSpeed)
+      .field("baseHeight", &CameraFollowScript::baseHeight);
 }
 
 }  // namespace game

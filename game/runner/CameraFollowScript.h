@@ -10,6 +10,7 @@ namespace game {
 
 class CameraFollowScript : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<CameraFollowScript>& t);
   static constexpr float kBaseHeightSpeed = 50;  // units/s
 
   eng::ObjRef target;

@@ -1,6 +1,7 @@
 #include "game/runner/DoubleTapScript.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "game/core/Game.h"
 #include "game/runner/run_state.h"
 
@@ -23,6 +24,10 @@ eng::Routine DoubleTapScript::DoubleTap() {
   if (!unicornRunOn() && Game::gameState != Game::GameState::GameOver) requestUnicornRun();
   // The second tap started its own routine; it must not ask again.
   stopRoutine("DoubleTap");
+}
+
+void DoubleTapScript::describe(eng::TypeBuilder<DoubleTapScript>& t) {
+  t.routine("DoubleTap", &DoubleTapScript::DoubleTap);
 }
 
 }  // namespace game

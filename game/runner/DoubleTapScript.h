@@ -11,6 +11,7 @@ namespace game {
 
 class DoubleTapScript : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<DoubleTapScript>& t);
   static constexpr float kMaxPressSeconds = 0.2f;
   static constexpr float kWaitSeconds = 0.3f;
 

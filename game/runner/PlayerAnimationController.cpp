@@ -1,7 +1,7 @@
 #include "game/runner/PlayerAnimationController.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"
 #include "game/ui/hud/GamePlayManager.h"
@@ -11,22 +11,7 @@
 
 namespace game {
 
-eng::Ref<PlayerAnimationController> PlayerAnimationController::instance_;
-
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset(&PlayerAnimationController::resetStatics);
-  return true;
-}();
-}  // namespace
-
-void PlayerAnimationController::resetStatics() { instance_ = {}; }
-
-PlayerAnimationController* PlayerAnimationController::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void PlayerAnimationController::awake() { instance_ = this; }
+void PlayerAnimationController::awake() { claimInstance(); }
 
 void PlayerAnimationController::PlayRunAnimation() {
   PlayerScript* player = PlayerScript::instance();
@@ -59,6 +44,12 @@ void PlayerAnimationController::OnUnicornRunDisable() {
   if (PlayerScript* player = PlayerScript::instance()) playClip(player->playerFBX, "Run");
   if (HudController* hud = HudController::Instance())
     if (eng::Image* bar = hud->doubleTapPowerBar.get()) bar->setFill(1);
+}
+
+void PlayerAnimationController::describe(eng::TypeBuilder<PlayerAnimationController>& t) {
+  t.method("PlayRunAnimation", &PlayerAnimationController::PlayRunAnimation)
+      .method("girlsSittingOnUnicornAnim", &PlayerAnimationController::girlsSittingOnUnicornAnim)
+      .method("OnUnicornRunDisable", &PlayerAnimationController::OnUnicornRunDisable);
 }
 
 }  // namespace game

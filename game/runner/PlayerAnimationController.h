@@ -5,12 +5,13 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class PlayerAnimationController : public eng::Component {
+class PlayerAnimationController : public eng::Component, public eng::Singleton<PlayerAnimationController> {
  public:
-  static PlayerAnimationController* instance();
+  static void describe(eng::TypeBuilder<PlayerAnimationController>& t);
 
   void awake() override;
 
@@ -18,10 +19,7 @@ class PlayerAnimationController : public eng::Component {
   void girlsSittingOnUnicornAnim();
   void OnUnicornRunDisable();
 
-  static void resetStatics();
-
  private:
-  static eng::Ref<PlayerAnimationController> instance_;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
@@ -15,25 +15,12 @@
 
 namespace game {
 
-eng::Ref<PlayerScript> PlayerScript::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset(&PlayerScript::resetStatics);
-  return true;
-}();
-
 bool gameIsOver() { return Game::gameState == Game::GameState::GameOver; }
 }  // namespace
 
-void PlayerScript::resetStatics() { instance_ = {}; }
-
-PlayerScript* PlayerScript::instance() {
-  return eng::cachedInstance(instance_);
-}
-
 void PlayerScript::awake() {
-  instance_ = this;
+  claimInstance();
   myTransform = &transform();
   if (!controller) controller = object().getComponent<eng::CharacterController>();
 }
@@ -138,6 +125,19 @@ void PlayerScript::changeLane(int step) {
   if (isGrounded)
     if (PlayerAnimationController* anim = PlayerAnimationController::instance())
       anim->invoke("PlayRunAnimation", kRunClipAfterLaneChangeSeconds);
+}
+
+void PlayerScript::describe(eng::TypeBuilder<PlayerScript>& t) {
+  t.field("playerFBX", &PlayerScript::playerFBX)
+      .field("players", &PlayerScript::players)
+      .field("jetPackPlane", &PlayerScript::jetPackPlane)
+      .field("jetPackObject", &PlayerScript::jetPackObject)
+      .field("controller", &PlayerScript::controller)
+      .field("currentLane", &PlayerScript::currentLane)
+      .method("UpSwiped", &PlayerScript::UpSwiped)
+      .method("DownSwiped", &PlayerScript::DownSwiped)
+      .method("LeftSwiped", &PlayerScript::LeftSwiped)
+      .method("RightSwiped", &PlayerScript::RightSwiped);
 }
 
 }  // namespace game

@@ -7,20 +7,20 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "engine/physics/colliders.h"
 #include "game/runner/runner_model.h"
 
 namespace game {
 
-class PlayerScript : public eng::Component {
+class PlayerScript : public eng::Component, public eng::Singleton<PlayerScript> {
  public:
+  static void describe(eng::TypeBuilder<PlayerScript>& t);
   static constexpr float kTerminalFallSpeed = runner::kTerminalFallSpeed;
   static constexpr float kJetPackClimbFactor = runner::kJetPackClimbFactor;
   static constexpr float kFastFallGravity = runner::kFastFallGravity;
   static constexpr double kRunClipAfterLaneChangeSeconds = 0.2;
   static constexpr double kRollSeconds = runner::kRollSeconds;
-
-  static PlayerScript* instance();
 
   eng::Transform* myTransform = nullptr;
   eng::ObjRef playerFBX;
@@ -49,12 +49,9 @@ class PlayerScript : public eng::Component {
   void LeftSwiped();
   void RightSwiped();
 
-  static void resetStatics();
-
  private:
   void changeLane(int step);
   void moveSound();
-  static eng::Ref<PlayerScript> instance_;
 };
 
 }  // namespace game

@@ -1,20 +1,13 @@
 #include "game/runner/Player_Chaser.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "game/runner/PlayerScript.h"
 #include "game/ui/hud/GamePlayGUI.h"
 
 namespace game {
 
-eng::Ref<Player_Chaser> Player_Chaser::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset(&Player_Chaser::resetStatics);
-  return true;
-}();
-
 struct SpeedStep {
   int minScore;
   float speed;
@@ -22,13 +15,9 @@ struct SpeedStep {
 constexpr SpeedStep kSpeedSteps[] = {{1, 35}, {3001, 40}, {6001, 45}, {9001, 50}, {14001, 55}};
 }  // namespace
 
-void Player_Chaser::resetStatics() { instance_ = {}; }
-
-Player_Chaser* Player_Chaser::instance() { return instance_.get(); }
-
 void Player_Chaser::awake() {
-  if (!instance_)
-    instance_ = this;
+  if (!claimedInstance())
+    claimInstance();
   else
     eng::Engine::get().destroy(&object());
   for (eng::Object* child : object().children())
@@ -76,5 +65,16 @@ void Player_Chaser::PlayRunAnim() { play("Run"); }
 void Player_Chaser::PickUpCharacter() { invoke("pick", 0.1); }
 
 void Player_Chaser::pick() { play("Pick"); }
+
+void Player_Chaser::describe(eng::TypeBuilder<Player_Chaser>& t) {
+  t.field("target", &Player_Chaser::target)
+      .field("speed", &Player_Chaser::speed)
+      .method("ChasePlayer", &Player_Chaser::ChasePlayer)
+      .method("Jump", &Player_Chaser::Jump)
+      .method("Slide", &Player_Chaser::Slide)
+      .method("PlayRunAnim", &Player_Chaser::PlayRunAnim)
+      .method("PickUpCharacter", &Player_Chaser::PickUpCharacter)
+      .method("pick", &Player_Chaser::pick);
+}
 
 }  // namespace game

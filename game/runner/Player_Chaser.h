@@ -5,14 +5,14 @@
 #include "engine/anim/animation.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class Player_Chaser : public eng::Component {
+class Player_Chaser : public eng::Component, public eng::Singleton<Player_Chaser, eng::InstanceLookup::ClaimedOnly> {
  public:
+  static void describe(eng::TypeBuilder<Player_Chaser>& t);
   static constexpr float kCatchDistance = 5;
-
-  static Player_Chaser* instance();
 
   eng::ObjRef target;
   float speed = 0;  // units/s
@@ -27,11 +27,8 @@ class Player_Chaser : public eng::Component {
   void PickUpCharacter();
   void pick();
 
-  static void resetStatics();
-
  private:
   void play(const char* clip);
-  static eng::Ref<Player_Chaser> instance_;
 };
 
 }  // namespace game

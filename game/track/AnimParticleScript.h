@@ -8,6 +8,7 @@ namespace game {
 
 class AnimParticleScript : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<AnimParticleScript>& t);
   eng::ObjRef particleObj;
 
   void animParticleFunc();

@@ -2,27 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
-eng::Ref<BlockManager> BlockManager::instance_;
-
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { BlockManager::resetStatics(); });
-  return true;
-}();
-}  // namespace
-
-void BlockManager::resetStatics() { instance_ = {}; }
-
-BlockManager* BlockManager::instance() {
-  return eng::cachedInstance(instance_);
-}
-
 void BlockManager::awake() {
-  instance_ = this;
+  claimInstance();
   blockContainer = eng::Engine::get().createObject(kContainerName);
 }
 
@@ -54,6 +39,13 @@ void BlockManager::lay(const eng::ObjRef& original, eng::Vec3 pos, const char* w
   }
   tempBlock = eng::Engine::get().instantiate(*t, pos, eng::Quat::identity(), blockContainer.get());
   ++blocksLaid;
+}
+
+void BlockManager::describe(eng::TypeBuilder<BlockManager>& t) {
+  t.field("firstBlock", &BlockManager::firstBlock)
+      .field("blockTemplates", &BlockManager::blockTemplates)
+      .field("testBlocks", &BlockManager::testBlocks)
+      .field("isFirstBlock", &BlockManager::isFirstBlock);
 }
 
 }  // namespace game

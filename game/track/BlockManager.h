@@ -7,15 +7,14 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class BlockManager : public eng::Component {
+class BlockManager : public eng::Component, public eng::Singleton<BlockManager> {
  public:
+  static void describe(eng::TypeBuilder<BlockManager>& t);
   static constexpr const char* kContainerName = "All Blocks";
-
-  static BlockManager* instance();
-  static void resetStatics();
 
   eng::ObjRef firstBlock;
   std::vector<eng::ObjRef> blockTemplates;
@@ -32,7 +31,6 @@ class BlockManager : public eng::Component {
 
  private:
   void lay(const eng::ObjRef& original, eng::Vec3 pos, const char* what);
-  static eng::Ref<BlockManager> instance_;
 };
 
 }  // namespace game

@@ -2,21 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/track/GenerateCoinsInBlock.h"
 #include "game/track/ObjectPoolingManager.h"
 
 namespace game {
 
-eng::Ref<BlockScript> BlockScript::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { BlockScript::resetStatics(); });
-  return true;
-}();
-
 ObjectPoolingManager* pools() {
   ObjectPoolingManager* m = ObjectPoolingManager::instance();
   if (!m) eng::logWarning("BlockScript: no ObjectPoolingManager in the scene; the block stays empty");
@@ -24,10 +17,7 @@ ObjectPoolingManager* pools() {
 }
 }  // namespace
 
-void BlockScript::resetStatics() { instance_ = {}; }
-BlockScript* BlockScript::instance() { return instance_.get(); }
-
-void BlockScript::awake() { instance_ = this; }
+void BlockScript::awake() { claimInstance(); }
 
 void BlockScript::start() {
   if (eng::rng().value() < 0.5f) std::swap(leftLaneItem, rightLaneItem);
@@ -95,6 +85,14 @@ void BlockScript::place(ObjectPooling* pool, int i, int lanePos) {
   if (!member) return;
   member->transform().setPosition(cellPosition(i, lanePos));
   member->setActive(true);
+}
+
+void BlockScript::describe(eng::TypeBuilder<BlockScript>& t) {
+  t.field("leftLaneItem", &BlockScript::leftLaneItem)
+      .field("centerLaneItem", &BlockScript::centerLaneItem)
+      .field("rightLaneItem", &BlockScript::rightLaneItem)
+      .field("initialTrainGap", &BlockScript::initialTrainGap)
+      .field("trainLength", &BlockScript::trainLength);
 }
 
 }  // namespace game

@@ -7,16 +7,16 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "game/track/ItemType.h"
 
 namespace game {
 
 class ObjectPooling;
 
-class BlockScript : public eng::Component {
+class BlockScript : public eng::Component, public eng::Singleton<BlockScript, eng::InstanceLookup::ClaimedOnly> {
  public:
-  static BlockScript* instance();  // the block created last
-  static void resetStatics();
+  static void describe(eng::TypeBuilder<BlockScript>& t);
 
   std::vector<ItemType> leftLaneItem;
   std::vector<ItemType> centerLaneItem;
@@ -37,7 +37,6 @@ class BlockScript : public eng::Component {
 
  private:
   void place(ObjectPooling* pool, int i, int lanePos);
-  static eng::Ref<BlockScript> instance_;
 };
 
 }  // namespace game

@@ -1,12 +1,17 @@
 #include "game/track/CowTranslate.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
 void CowTranslate::update() {
   eng::Transform& t = transform();
   t.translate(t.transformDirection({0, 0, -1}) * (static_cast<float>(speed) * eng::deltaTime()));
+}
+
+void CowTranslate::describe(eng::TypeBuilder<CowTranslate>& t) {
+  t.field("speed", &CowTranslate::speed);
 }
 
 }  // namespace game

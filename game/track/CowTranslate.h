@@ -7,6 +7,7 @@ namespace game {
 
 class CowTranslate : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<CowTranslate>& t);
   int speed = 0;  // units per second
 
   void update() override;

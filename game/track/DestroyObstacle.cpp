@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ void DestroyObstacle::CheckForCameraPosition() {
   eng::Camera* cam = eng::Engine::get().render().mainCamera();
   if (!cam || transform().position().z >= cam->transform().position().z) return;
   if (eng::Object* obstacle = object().parent()) obstacle->setActive(false);
+}
+
+void DestroyObstacle::describe(eng::TypeBuilder<DestroyObstacle>& t) {
+  t.method("CheckForCameraPosition", &DestroyObstacle::CheckForCameraPosition);
 }
 
 }  // namespace game

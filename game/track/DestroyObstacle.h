@@ -8,6 +8,7 @@ namespace game {
 
 class DestroyObstacle : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<DestroyObstacle>& t);
   static constexpr double kFirstCheckSeconds = 1;
   static constexpr double kCheckSeconds = 2;
 

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/scene/registry.h"
 #include "game/track/PlatformManager.h"
 
 namespace game {
@@ -13,6 +14,10 @@ void DestroyPointOnPlatform::CheckForCameraPosition() {
   eng::Camera* cam = eng::Engine::get().render().mainCamera();
   if (!cam || transform().position().z >= cam->transform().position().z) return;
   if (PlatformManager* platforms = PlatformManager::instance()) platforms->RePosition(object().parent());
+}
+
+void DestroyPointOnPlatform::describe(eng::TypeBuilder<DestroyPointOnPlatform>& t) {
+  t.method("CheckForCameraPosition", &DestroyPointOnPlatform::CheckForCameraPosition);
 }
 
 }  // namespace game

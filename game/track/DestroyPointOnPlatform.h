@@ -8,6 +8,7 @@ namespace game {
 
 class DestroyPointOnPlatform : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<DestroyPointOnPlatform>& t);
   static constexpr double kCheckSeconds = 1;
 
   void start() override;

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
@@ -12,6 +13,10 @@ void DestroyPowerUp::CheckForCameraPosition() {
   eng::Camera* cam = eng::Engine::get().render().mainCamera();
   if (!cam || transform().position().z >= cam->transform().position().z) return;
   if (eng::Object* pickup = object().parent()) eng::Engine::get().destroy(pickup);
+}
+
+void DestroyPowerUp::describe(eng::TypeBuilder<DestroyPowerUp>& t) {
+  t.method("CheckForCameraPosition", &DestroyPowerUp::CheckForCameraPosition);
 }
 
 }  // namespace game

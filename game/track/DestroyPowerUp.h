@@ -7,6 +7,7 @@ namespace game {
 
 class DestroyPowerUp : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<DestroyPowerUp>& t);
   static constexpr double kCheckSeconds = 1;
 
   void start() override;

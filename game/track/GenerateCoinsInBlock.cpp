@@ -2,28 +2,18 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/track/BlockScript.h"
 #include "game/track/ObjectPoolingManager.h"
 
 namespace game {
 
-eng::Ref<GenerateCoinsInBlock> GenerateCoinsInBlock::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { GenerateCoinsInBlock::resetStatics(); });
-  return true;
-}();
-
 bool takesCoins(ItemType t) { return t == ItemType::None || t == ItemType::Barigade; }
 }  // namespace
 
-void GenerateCoinsInBlock::resetStatics() { instance_ = {}; }
-GenerateCoinsInBlock* GenerateCoinsInBlock::instance() { return instance_.get(); }
-
-void GenerateCoinsInBlock::awake() { instance_ = this; }
+void GenerateCoinsInBlock::awake() { claimInstance(); }
 
 void GenerateCoinsInBlock::layGroundCoins() {
   BlockScript* block = myBlockScript.get();
@@ -79,6 +69,13 @@ void GenerateCoinsInBlock::Reset() {
 void GenerateCoinsInBlock::coinsActive() {
   for (const eng::ObjRef& coin : LowerCoinList)
     if (eng::Object* o = coin.get()) o->setActive(true);
+}
+
+void GenerateCoinsInBlock::describe(eng::TypeBuilder<GenerateCoinsInBlock>& t) {
+  t.field("myBlockScript", &GenerateCoinsInBlock::myBlockScript)
+      .method("ResetCoins", &GenerateCoinsInBlock::ResetCoins)
+      .method("Reset", &GenerateCoinsInBlock::Reset)
+      .method("coinsActive", &GenerateCoinsInBlock::coinsActive);
 }
 
 }  // namespace game

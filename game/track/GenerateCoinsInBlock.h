@@ -6,20 +6,19 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "game/track/ItemType.h"
 
 namespace game {
 
 class BlockScript;
 
-class GenerateCoinsInBlock : public eng::Component {
+class GenerateCoinsInBlock : public eng::Component, public eng::Singleton<GenerateCoinsInBlock, eng::InstanceLookup::ClaimedOnly> {
  public:
+  static void describe(eng::TypeBuilder<GenerateCoinsInBlock>& t);
   static constexpr int kCoinsPerRow = 3;
   static constexpr float kRowStartInCell = 3;  // units past the cell's near edge
   static constexpr double kResetDelaySeconds = 0.5;
-
-  static GenerateCoinsInBlock* instance();  // the one created last
-  static void resetStatics();
 
   eng::Ref<BlockScript> myBlockScript;
   std::vector<ItemType> leftLaneItem;
@@ -37,7 +36,6 @@ class GenerateCoinsInBlock : public eng::Component {
   void coinsActive();
 
  private:
-  static eng::Ref<GenerateCoinsInBlock> instance_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
@@ -37,5 +38,17 @@ void ItemControl::ChangeTexture(int idx) {
 }
 
 void ItemControl::ChangeTextureRandom() { ChangeTexture(eng::rng().range(0, static_cast<int>(tex.size()))); }
+
+void ItemControl::describe(eng::TypeBuilder<ItemControl>& t) {
+  t.field("mat", &ItemControl::mat)
+      .field("tex", &ItemControl::tex)
+      .field("coll", &ItemControl::coll)
+      .field("waitTime", &ItemControl::waitTime)
+      .method("InitBullet", &ItemControl::InitBullet)
+      .method("DestroyItem", &ItemControl::DestroyItem)
+      .method("ChangeTexture", &ItemControl::ChangeTexture)
+      .method("ChangeTextureRandom", &ItemControl::ChangeTextureRandom)
+      .routine("SelfDestruction", &ItemControl::SelfDestruction);
+}
 
 }  // namespace game

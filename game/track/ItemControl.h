@@ -16,6 +16,7 @@ namespace game {
 
 class ItemControl : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<ItemControl>& t);
   eng::Ref<eng::MeshRenderer> mat;
   std::vector<std::string> tex;  // texture names
   eng::Ref<eng::Collider> coll;

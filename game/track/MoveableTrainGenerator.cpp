@@ -2,27 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 
 namespace game {
 
-eng::Ref<MoveableTrainGenerator> MoveableTrainGenerator::instance_;
-
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { MoveableTrainGenerator::resetStatics(); });
-  return true;
-}();
-}  // namespace
-
-void MoveableTrainGenerator::resetStatics() { instance_ = {}; }
-
-MoveableTrainGenerator* MoveableTrainGenerator::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void MoveableTrainGenerator::awake() { instance_ = this; }
+void MoveableTrainGenerator::awake() { claimInstance(); }
 
 eng::Object* MoveableTrainGenerator::GenerateTrain(eng::Vec3 pos) {
   int lane = eng::rng().range(0, 3);
@@ -36,6 +21,10 @@ eng::Object* MoveableTrainGenerator::GenerateTrain(eng::Vec3 pos) {
   if (!original || !gm) return nullptr;
   return eng::Engine::get().instantiate(*original, {gm->lanePosition(lane), pos.y, pos.z}, eng::Quat::identity(),
                                         &object());
+}
+
+void MoveableTrainGenerator::describe(eng::TypeBuilder<MoveableTrainGenerator>& t) {
+  t.field("moveAbleTrains", &MoveableTrainGenerator::moveAbleTrains);
 }
 
 }  // namespace game

@@ -6,13 +6,13 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class MoveableTrainGenerator : public eng::Component {
+class MoveableTrainGenerator : public eng::Component, public eng::Singleton<MoveableTrainGenerator> {
  public:
-  static MoveableTrainGenerator* instance();
-  static void resetStatics();
+  static void describe(eng::TypeBuilder<MoveableTrainGenerator>& t);
 
   std::vector<eng::ObjRef> moveAbleTrains;
 
@@ -21,7 +21,6 @@ class MoveableTrainGenerator : public eng::Component {
   eng::Object* GenerateTrain(eng::Vec3 pos);
 
  private:
-  static eng::Ref<MoveableTrainGenerator> instance_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
@@ -44,6 +45,11 @@ int ObjectPooling::activeCount() const {
   for (const eng::ObjRef& ref : objectArrayList)
     if (eng::Object* member = ref.get(); member && member->activeSelf()) ++n;
   return n;
+}
+
+void ObjectPooling::describe(eng::TypeBuilder<ObjectPooling>& t) {
+  t.field("objectToPool", &ObjectPooling::objectToPool)
+      .field("prewarmCount", &ObjectPooling::prewarmCount);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace game {
 
 class ObjectPooling : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<ObjectPooling>& t);
   std::vector<eng::ObjRef> objectToPool;     // templates new members are copied from
   std::vector<eng::ObjRef> objectArrayList;  // every member made, oldest first
   // Members made, free, when the pool wakes (a scene value): sized to what a run uses at

@@ -1,25 +1,19 @@
 #include "game/track/ObjectPoolingManager.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
-eng::Ref<ObjectPoolingManager> ObjectPoolingManager::instance_;
+void ObjectPoolingManager::awake() { claimInstance(); }
 
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { ObjectPoolingManager::resetStatics(); });
-  return true;
-}();
-}  // namespace
-
-void ObjectPoolingManager::resetStatics() { instance_ = {}; }
-
-ObjectPoolingManager* ObjectPoolingManager::instance() {
-  return eng::cachedInstance(instance_);
+void ObjectPoolingManager::describe(eng::TypeBuilder<ObjectPoolingManager>& t) {
+  t.field("coinPool", &ObjectPoolingManager::coinPool)
+      .field("redTrainPool", &ObjectPoolingManager::redTrainPool)
+      .field("greenTrainPool", &ObjectPoolingManager::greenTrainPool)
+      .field("slantTrainPool", &ObjectPoolingManager::slantTrainPool)
+      .field("smallBarigadePool", &ObjectPoolingManager::smallBarigadePool)
+      .field("largeBarigadePool", &ObjectPoolingManager::largeBarigadePool);
 }
-
-void ObjectPoolingManager::awake() { instance_ = this; }
 
 }  // namespace game

@@ -4,14 +4,14 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "game/track/ObjectPooling.h"
 
 namespace game {
 
-class ObjectPoolingManager : public eng::Component {
+class ObjectPoolingManager : public eng::Component, public eng::Singleton<ObjectPoolingManager> {
  public:
-  static ObjectPoolingManager* instance();
-  static void resetStatics();
+  static void describe(eng::TypeBuilder<ObjectPoolingManager>& t);
 
   eng::Ref<ObjectPooling> coinPool;
   eng::Ref<ObjectPooling> redTrainPool;
@@ -23,7 +23,6 @@ class ObjectPoolingManager : public eng::Component {
   void awake() override;
 
  private:
-  static eng::Ref<ObjectPoolingManager> instance_;
 };
 
 }  // namespace game

@@ -2,19 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "game/track/BlockManager.h"
 
 namespace game {
 
-eng::Ref<PlatformManager> PlatformManager::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { PlatformManager::resetStatics(); });
-  return true;
-}();
-
 // Lays a block and returns it (empty when there is no block manager).
 eng::ObjRef layBlock(eng::Vec3 pos) {
   BlockManager* blocks = BlockManager::instance();
@@ -28,13 +21,7 @@ eng::ObjRef layBlock(eng::Vec3 pos) {
 }
 }  // namespace
 
-void PlatformManager::resetStatics() { instance_ = {}; }
-
-PlatformManager* PlatformManager::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void PlatformManager::awake() { instance_ = this; }
+void PlatformManager::awake() { claimInstance(); }
 
 void PlatformManager::gameStartFunction() {
   platformArrayList = {};
@@ -83,6 +70,15 @@ void PlatformManager::RePosition(eng::Object* temp) {
       if (eng::Object* old = platformBlocks[i].get()) old->setActive(false);
       platformBlocks[i] = block;
     }
+}
+
+void PlatformManager::describe(eng::TypeBuilder<PlatformManager>& t) {
+  t.field("startPos", &PlatformManager::startPos)
+      .field("platform", &PlatformManager::platform)
+      .field("spawnPoint", &PlatformManager::spawnPoint)
+      .field("minNoOfPlatform", &PlatformManager::minNoOfPlatform)
+      .method("gameStartFunction", &PlatformManager::gameStartFunction)
+      .routine("GenerateInitialPlatforms", &PlatformManager::GenerateInitialPlatforms);
 }
 
 }  // namespace game

@@ -7,14 +7,14 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "engine/core/routine.h"
 
 namespace game {
 
-class PlatformManager : public eng::Component {
+class PlatformManager : public eng::Component, public eng::Singleton<PlatformManager> {
  public:
-  static PlatformManager* instance();
-  static void resetStatics();
+  static void describe(eng::TypeBuilder<PlatformManager>& t);
   static constexpr double kLayIntervalSeconds = 0.3;
   static constexpr const char* kSpawnPointName = "Spwan Point";
 
@@ -33,7 +33,6 @@ class PlatformManager : public eng::Component {
   void RePosition(eng::Object* temp);
 
  private:
-  static eng::Ref<PlatformManager> instance_;
 };
 
 }  // namespace game

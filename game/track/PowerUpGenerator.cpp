@@ -1,25 +1,14 @@
 #include "game/track/PowerUpGenerator.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
-eng::Ref<PowerUpGenerator> PowerUpGenerator::instance_;
+void PowerUpGenerator::awake() { claimInstance(); }
 
-namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { PowerUpGenerator::resetStatics(); });
-  return true;
-}();
-}  // namespace
-
-void PowerUpGenerator::resetStatics() { instance_ = {}; }
-
-PowerUpGenerator* PowerUpGenerator::instance() {
-  return eng::cachedInstance(instance_);
+void PowerUpGenerator::describe(eng::TypeBuilder<PowerUpGenerator>& t) {
+  t.field("powerUps", &PowerUpGenerator::powerUps);
 }
-
-void PowerUpGenerator::awake() { instance_ = this; }
 
 }  // namespace game

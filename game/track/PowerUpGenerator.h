@@ -5,18 +5,17 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class PowerUpGenerator : public eng::Component {
+class PowerUpGenerator : public eng::Component, public eng::Singleton<PowerUpGenerator> {
  public:
-  static PowerUpGenerator* instance();
-  static void resetStatics();
+  static void describe(eng::TypeBuilder<PowerUpGenerator>& t);
   std::vector<eng::ObjRef> powerUps;
   void awake() override;
 
  private:
-  static eng::Ref<PowerUpGenerator> instance_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@ namespace game {
 
 class RotationScript : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<RotationScript>& t);
   bool rotate = false;
   float speed = 1;  // degrees per physics step
 

@@ -1,9 +1,15 @@
 #include "game/track/SimpleTranslation.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
 void SimpleTranslation::update() { transform().translate(direction * (speed * eng::deltaTime())); }
+
+void SimpleTranslation::describe(eng::TypeBuilder<SimpleTranslation>& t) {
+  t.field("direction", &SimpleTranslation::direction)
+      .field("speed", &SimpleTranslation::speed);
+}
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 
 class SimpleTranslation : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<SimpleTranslation>& t);
   eng::Vec3 direction{};
   float speed = 1;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 
@@ -48,6 +49,17 @@ void TranslationScript::blink() {
     else if (counter % kBlinkPeriod == 0)
       child->setActive(true);
   }
+}
+
+void TranslationScript::describe(eng::TypeBuilder<TranslationScript>& t) {
+  t.field("speed", &TranslationScript::speed)
+      .field("translate", &TranslationScript::translate)
+      .field("angle", &TranslationScript::angle)
+      .field("distance", &TranslationScript::distance)
+      .field("radius", &TranslationScript::radius)
+      .field("direction", &TranslationScript::direction)
+      .field("startFromBeginning", &TranslationScript::startFromBeginning)
+      .field("randomDirection", &TranslationScript::randomDirection);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 
 class TranslationScript : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<TranslationScript>& t);
   static constexpr float kStepsPerUnitSpeed = 300;  // radius moves speed / 300 per step
   static constexpr int kBlinkPeriod = 6;            // reversals between showings
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/PlayerPowerManager.h"
@@ -11,27 +11,14 @@
 
 namespace game {
 
-eng::Ref<UpperCoinsScript> UpperCoinsScript::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { UpperCoinsScript::resetStatics(); });
-  return true;
-}();
-
 bool jetpackOn() {
   PlayerPowerManager* p = PlayerPowerManager::instance();
   return p && p->isJetpackEnabled;
 }
 }  // namespace
 
-void UpperCoinsScript::resetStatics() { instance_ = {}; }
-
-UpperCoinsScript* UpperCoinsScript::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void UpperCoinsScript::awake() { instance_ = this; }
+void UpperCoinsScript::awake() { claimInstance(); }
 
 int UpperCoinsScript::lineLength(float seconds) {
   // Single-precision on purpose: the line's length follows the float sums exactly.
@@ -88,6 +75,12 @@ void UpperCoinsScript::Reset() {
       if (i >= laidAt_.size() || o->transform().position() == laidAt_[i]) o->setActive(false);
   UpperCoinList.clear();
   laidAt_.clear();
+}
+
+void UpperCoinsScript::describe(eng::TypeBuilder<UpperCoinsScript>& t) {
+  t.method("ResetCoins", &UpperCoinsScript::ResetCoins)
+      .method("Reset", &UpperCoinsScript::Reset)
+      .routine("CreateJetpackCoins", &UpperCoinsScript::CreateJetpackCoins);
 }
 
 }  // namespace game

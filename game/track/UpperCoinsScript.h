@@ -6,19 +6,19 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "engine/core/routine.h"
 
 namespace game {
 
-class UpperCoinsScript : public eng::Component {
+class UpperCoinsScript : public eng::Component, public eng::Singleton<UpperCoinsScript> {
  public:
+  static void describe(eng::TypeBuilder<UpperCoinsScript>& t);
   static constexpr float kLineAheadOfRunner = 100;
   static constexpr int kCoinsPerLaneSegment = 10;
   static constexpr float kSecondsPerCoin = 0.01f;  // one frame in practice
   static constexpr double kResetDelaySeconds = 0.5;
 
-  static UpperCoinsScript* instance();
-  static void resetStatics();
   // Coins in the air line of a jetpack of `seconds` (power duration plus the store bonus).
   static int lineLength(float seconds);
 
@@ -32,7 +32,6 @@ class UpperCoinsScript : public eng::Component {
   float getCoinXPos(float x) const;
 
  private:
-  static eng::Ref<UpperCoinsScript> instance_;
   std::vector<eng::Vec3> laidAt_;  // where each coin of UpperCoinList was put
 };
 

@@ -76,7 +76,11 @@ void keepLandingClear(float flightSecondsLeft) {
   const float frameSeconds = eng::deltaTime() > 0 ? eng::deltaTime() : 1.0f / 60;
   const float landed = latestLandingZ(*p, *gm, flightSecondsLeft, frameSeconds);
   const float until = nextBlockStart(landed + p->speed * kSettleSeconds);
-  const float from = p->transform().position().z - 2;
+  // Up at the ceiling she stays there until the flight ends, out of reach of all she passes
+  // over: that stays on the track, so nothing in view vanishes.
+  const eng::Vec3 at = p->transform().position();
+  const bool atCeiling = at.y >= gm->jetPackHeight - 0.01f;
+  const float from = at.z + (atCeiling ? p->moveDirection.z * std::max(0.0f, flightSecondsLeft) : 0) - 2;
   clearObstacles(from, until);
 }
 

@@ -1,8 +1,8 @@
 // A jetpack flight ends wherever the runner is, and she falls from flying height into
 // whatever lies below, too fast to read it. So the track keeps that stretch clear: shortly
-// before the flight ends, beyond what the camera shows, every obstacle from the runner to
-// the first block that begins after she has landed and run on the ground for a moment
-// leaves the track (a pool member goes back to its pool). She then meets obstacles again
+// before the flight ends, every obstacle from where it will end to the first block that
+// begins after she has landed and run on the ground for a moment leaves the track (a pool
+// member goes back to its pool). That stretch starts beyond what the camera shows. She then meets obstacles again
 // only at a block's start, settled in a lane, where every block leaves a way through.
 #pragma once
 
@@ -13,9 +13,9 @@ class PlayerScript;
 
 namespace game::landing {
 
-// How long before the flight's end the stretch is cleared: far enough ahead that nothing
-// vanishes in view.
-inline constexpr double kLeadSeconds = 2;
+// How long before the flight's end the stretch is cleared: at the slowest flight (twice
+// speed 35) its end then lies 175 ahead, past the 160 the camera sees while flying.
+inline constexpr double kLeadSeconds = 2.5;
 // Time on the ground before the next block: enough to settle into a lane.
 inline constexpr float kSettleSeconds = 1;
 

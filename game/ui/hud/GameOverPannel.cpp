@@ -7,6 +7,7 @@
 #include "engine/core/links.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CustomAnalytics.h"
@@ -24,8 +25,6 @@
 #include "game/ui/widgets_util.h"
 
 namespace game {
-
-eng::Ref<GameOverPannel> GameOverPannel::instance_;
 
 namespace {
 eng::SettingsStore& store() { return eng::Engine::get().store(); }
@@ -60,10 +59,6 @@ void showAffordable(const eng::ObjRef& button, bool affordable) {
   group->alpha = affordable ? 1.0f : 0.5f;
 }
 }  // namespace
-
-GameOverPannel* GameOverPannel::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void GameOverPannel::onEnable() {
   AdsManager::HideBannerAd();
@@ -348,6 +343,42 @@ const char* GameOverPannel::scoreBandEvent(int score) {
 
 void GameOverPannel::ShowScoreEvents() {
   if (GamePlayGUI* gui = GamePlayGUI::instance()) CustomAnalytics::logDesignEvent(scoreBandEvent(gui->score));
+}
+
+void GameOverPannel::describe(eng::TypeBuilder<GameOverPannel>& t) {
+  t.base<BaseMenu>()
+      .field("videoAdsPopUp", &GameOverPannel::videoAdsPopUp)
+      .field("saveMePanel", &GameOverPannel::saveMePanel)
+      .field("Coin2XBtn", &GameOverPannel::Coin2XBtn)
+      .field("gameOverPanel", &GameOverPannel::gameOverPanel)
+      .field("notEnoughCoin", &GameOverPannel::notEnoughCoin)
+      .field("rateUsPop", &GameOverPannel::rateUsPop)
+      .field("scoreText", &GameOverPannel::scoreText)
+      .field("coinText", &GameOverPannel::coinText)
+      .field("saveCoinText", &GameOverPannel::saveCoinText)
+      .field("savemetotalCoinText", &GameOverPannel::savemetotalCoinText)
+      .field("timerText", &GameOverPannel::timerText)
+      .field("coinsNumber", &GameOverPannel::coinsNumber)
+      .field("saveMeBtn", &GameOverPannel::saveMeBtn)
+      .field("Loading", &GameOverPannel::Loading)
+      .field("popup2x", &GameOverPannel::popup2x)
+      .method("SaveCallBack", &GameOverPannel::SaveCallBack)
+      .method("RewardedBtnClick", &GameOverPannel::RewardedBtnClick)
+      .method("rewardedVideo2xbtn", &GameOverPannel::rewardedVideo2xbtn)
+      .method("doubleReward2xbtn", &GameOverPannel::doubleReward2xbtn)
+      .method("OnNoClicked", &GameOverPannel::OnNoClicked)
+      .method("ReStart", &GameOverPannel::ReStart)
+      .method("HomeCallBack", &GameOverPannel::HomeCallBack)
+      .method("rateUsYesCallBack", &GameOverPannel::rateUsYesCallBack)
+      .method("rateUsNoCallBack", &GameOverPannel::rateUsNoCallBack)
+      .method("disableAdsPopUp", &GameOverPannel::disableAdsPopUp)
+      .method("RewardAdAvailable", &GameOverPannel::RewardAdAvailable)
+      .method("HidePopUp", &GameOverPannel::HidePopUp)
+      .method("PlayerSaveFunc", &GameOverPannel::PlayerSaveFunc)
+      .method("gameOverPannelFunc", &GameOverPannel::gameOverPannelFunc)
+      .routine("WaitTimer", &GameOverPannel::WaitTimer)
+      .routine("OnRestartAfterLoading", &GameOverPannel::OnRestartAfterLoading)
+      .routine("GotoNext", &GameOverPannel::GotoNext);
 }
 
 }  // namespace game

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/singleton.h"
 #include "engine/core/routine.h"
 #include "engine/ui/widgets.h"
 #include "game/ui/navigation/BaseMenu.h"
 
 namespace game {
 
-class GameOverPannel : public BaseMenu {
+class GameOverPannel : public BaseMenu, public eng::Singleton<GameOverPannel> {
  public:
-  static GameOverPannel* Instance();
+  static void describe(eng::TypeBuilder<GameOverPannel>& t);
 
   eng::ObjRef videoAdsPopUp;
   eng::ObjRef saveMePanel;
@@ -67,7 +68,6 @@ class GameOverPannel : public BaseMenu {
  private:
   void opening();
   void continueRun();
-  static eng::Ref<GameOverPannel> instance_;
 };
 
 }  // namespace game

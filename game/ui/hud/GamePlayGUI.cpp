@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
 #include "engine/render/render_settings.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameStats.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/RunAccess.h"
@@ -17,14 +17,7 @@
 
 namespace game {
 
-eng::Ref<GamePlayGUI> GamePlayGUI::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { GamePlayGUI::resetStatics(); });
-  return true;
-}();
-
 constexpr int kRecordNoticeMinScore = 100;
 constexpr double kRecordNoticeSeconds = 1.5;
 
@@ -33,13 +26,7 @@ void setSpeed(float s) {
 }
 }  // namespace
 
-void GamePlayGUI::resetStatics() { instance_ = {}; }
-
-GamePlayGUI* GamePlayGUI::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void GamePlayGUI::awake() { instance_ = this; }
+void GamePlayGUI::awake() { claimInstance(); }
 
 void GamePlayGUI::update() {
   GamePlayManager* gpm = GamePlayManager::instance();
@@ -105,6 +92,22 @@ void GamePlayGUI::ShowGameOverPopup() {
 void GamePlayGUI::highScoreShow() {
   highScoreText.setActive(false);
   oneTimeShowHighScoreText = true;
+}
+
+void GamePlayGUI::describe(eng::TypeBuilder<GamePlayGUI>& t) {
+  t.field("score", &GamePlayGUI::score)
+      .field("coinsCollected", &GamePlayGUI::coinsCollected)
+      .field("highScoreText", &GamePlayGUI::highScoreText)
+      .field("scoreText", &GamePlayGUI::scoreText)
+      .field("coinText", &GamePlayGUI::coinText)
+      .field("oneTimeShowHighScoreText", &GamePlayGUI::oneTimeShowHighScoreText)
+      .field("speedCheck1", &GamePlayGUI::speedCheck1)
+      .field("speedCheck2", &GamePlayGUI::speedCheck2)
+      .field("speedCheck3", &GamePlayGUI::speedCheck3)
+      .field("speedCheck4", &GamePlayGUI::speedCheck4)
+      .method("OnCoinCollected", &GamePlayGUI::OnCoinCollected)
+      .method("ShowGameOverPopup", &GamePlayGUI::ShowGameOverPopup)
+      .method("highScoreShow", &GamePlayGUI::highScoreShow);
 }
 
 }  // namespace game

@@ -3,14 +3,14 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "engine/ui/widgets.h"
 
 namespace game {
 
-class GamePlayGUI : public eng::Component {
+class GamePlayGUI : public eng::Component, public eng::Singleton<GamePlayGUI> {
  public:
-  static GamePlayGUI* instance();
-  static void resetStatics();
+  static void describe(eng::TypeBuilder<GamePlayGUI>& t);
 
   int score = 0;
   int coinsCollected = 0;
@@ -30,7 +30,6 @@ class GamePlayGUI : public eng::Component {
  private:
   void difficultySteps();
 
-  static eng::Ref<GamePlayGUI> instance_;
 };
 
 }  // namespace game

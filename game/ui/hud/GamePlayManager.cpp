@@ -1,7 +1,7 @@
 #include "game/ui/hud/GamePlayManager.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
 #include "game/core/ScriptDontDestory.h"
@@ -12,24 +12,12 @@
 
 namespace game {
 
-eng::Ref<GamePlayManager> GamePlayManager::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { GamePlayManager::resetStatics(); });
-  return true;
-}();
 constexpr double kGameOverMenuDelaySeconds = 1.3;
 constexpr double kContactsBackAfterContinueSeconds = 1.1;
 }  // namespace
 
-void GamePlayManager::resetStatics() { instance_ = {}; }
-
-GamePlayManager* GamePlayManager::instance() {
-  return eng::cachedInstance(instance_);
-}
-
-void GamePlayManager::awake() { instance_ = this; }
+void GamePlayManager::awake() { claimInstance(); }
 
 void GamePlayManager::start() {
   Game::gameState = Game::GameState::Start;
@@ -58,5 +46,19 @@ void GamePlayManager::StartGame() {
 void GamePlayManager::PlayerColider() { invoke("Collider", kContactsBackAfterContinueSeconds); }
 
 void GamePlayManager::Collider() { run::setRunnerContacts(true); }
+
+void GamePlayManager::describe(eng::TypeBuilder<GamePlayManager>& t) {
+  t.field("mainCanvas", &GamePlayManager::mainCanvas)
+      .field("mainCamera", &GamePlayManager::mainCamera)
+      .field("player", &GamePlayManager::player)
+      .field("aiPlayer", &GamePlayManager::aiPlayer)
+      .field("playerSaveParticle", &GamePlayManager::playerSaveParticle)
+      .field("player3", &GamePlayManager::player3)
+      .field("unicornGirls", &GamePlayManager::unicornGirls)
+      .method("GameIsOver", &GamePlayManager::GameIsOver)
+      .method("StartGame", &GamePlayManager::StartGame)
+      .method("PlayerColider", &GamePlayManager::PlayerColider)
+      .method("Collider", &GamePlayManager::Collider);
+}
 
 }  // namespace game

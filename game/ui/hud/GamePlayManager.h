@@ -6,14 +6,13 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class GamePlayManager : public eng::Component {
+class GamePlayManager : public eng::Component, public eng::Singleton<GamePlayManager> {
  public:
-  static GamePlayManager* instance();
-  static GamePlayManager* Instance() { return instance(); }
-  static void resetStatics();
+  static void describe(eng::TypeBuilder<GamePlayManager>& t);
 
   eng::ObjRef mainCanvas;
   eng::ObjRef mainCamera;
@@ -32,7 +31,6 @@ class GamePlayManager : public eng::Component {
   void Collider();
 
  private:
-  static eng::Ref<GamePlayManager> instance_;
 };
 
 }  // namespace game

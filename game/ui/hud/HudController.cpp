@@ -4,9 +4,9 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/scene/registry.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
@@ -22,14 +22,7 @@
 
 namespace game {
 
-eng::Ref<HudController> HudController::instance_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { HudController::resetStatics(); });
-  return true;
-}();
-
 constexpr float kRunFarClip = 220;
 constexpr float kFogStart = 123.2f;
 constexpr float kFogEnd = 181.4f;
@@ -64,12 +57,6 @@ void storeHighScoreIfBeaten() {
   if (gui && stats && gui->score > stats->HighScore()) stats->HighScore(gui->score);
 }
 }  // namespace
-
-void HudController::resetStatics() { instance_ = {}; }
-
-HudController* HudController::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void HudController::start() {
   AdsManager::HideBannerAd();
@@ -239,5 +226,48 @@ void HudController::BlinkNumberOfUnicorns() {
 void HudController::HideNumberofUnicorn() { numberofUnicornIcon.setActive(false); }
 
 void HudController::DisableDoubleTapIcon() { doubleTapGamePlayIcon.setActive(false); }
+
+void HudController::describe(eng::TypeBuilder<HudController>& t) {
+  t.base<BaseMenu>()
+      .field("fillBar", &HudController::fillBar)
+      .field("doubleTapPowerBar", &HudController::doubleTapPowerBar)
+      .field("doubleTapPower", &HudController::doubleTapPower)
+      .field("doubleTapSpriteAnim", &HudController::doubleTapSpriteAnim)
+      .field("text2x", &HudController::text2x)
+      .field("magnetText", &HudController::magnetText)
+      .field("pausePanel", &HudController::pausePanel)
+      .field("doubleTapGamePlayIcon", &HudController::doubleTapGamePlayIcon)
+      .field("numberofUnicornIcon", &HudController::numberofUnicornIcon)
+      .field("dailyChallengePopUp", &HudController::dailyChallengePopUp)
+      .field("powerUp", &HudController::powerUp)
+      .field("pauseTimer", &HudController::pauseTimer)
+      .field("wordPannel", &HudController::wordPannel)
+      .field("unicronPurchaseNo", &HudController::unicronPurchaseNo)
+      .field("Loading", &HudController::Loading)
+      .field("popup2x", &HudController::popup2x)
+      .method("ShowMagnetPowerUpBar", &HudController::ShowMagnetPowerUpBar)
+      .method("ShowDoubleCoinsPowerUpBar", &HudController::ShowDoubleCoinsPowerUpBar)
+      .method("ShowFlyingPowerUpBar", &HudController::ShowFlyingPowerUpBar)
+      .method("ShowDoubleTapPowerUpBar", &HudController::ShowDoubleTapPowerUpBar)
+      .method("DoubleTapSavePlayer", &HudController::DoubleTapSavePlayer)
+      .method("DoubleTapBuyerPopUpActive", &HudController::DoubleTapBuyerPopUpActive)
+      .method("PauseCallBack", &HudController::PauseCallBack)
+      .method("ResumeCallBack", &HudController::ResumeCallBack)
+      .method("HomeCallBack", &HudController::HomeCallBack)
+      .method("ReStart", &HudController::ReStart)
+      .method("OnNoClicked", &HudController::OnNoClicked)
+      .method("RewardedBtnClick2x", &HudController::RewardedBtnClick2x)
+      .method("RewardedAfterVideoBtnClick2x", &HudController::RewardedAfterVideoBtnClick2x)
+      .method("BlinkNumberOfUnicorns", &HudController::BlinkNumberOfUnicorns)
+      .method("HideNumberofUnicorn", &HudController::HideNumberofUnicorn)
+      .method("DisableDoubleTapIcon", &HudController::DisableDoubleTapIcon)
+      .method("Open2xOffer", &HudController::Open2xOffer)
+      .method("FogEnable", &HudController::FogEnable)
+      .method("PowerUpCreate", &HudController::PowerUpCreate)
+      .method("PlayerCollider", &HudController::PlayerCollider)
+      .method("HideDoubleTapIcon", &HudController::HideDoubleTapIcon)
+      .routine("AfterLoadingHome", &HudController::AfterLoadingHome)
+      .routine("AfterLoadingRestart", &HudController::AfterLoadingRestart);
+}
 
 }  // namespace game

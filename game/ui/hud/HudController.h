@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/singleton.h"
 #include "engine/core/routine.h"
 #include "engine/ui/widgets.h"
 #include "game/ui/navigation/BaseMenu.h"
 
 namespace game {
 
-class HudController : public BaseMenu {
+class HudController : public BaseMenu, public eng::Singleton<HudController> {
  public:
-  static HudController* Instance();
-  static void resetStatics();
+  static void describe(eng::TypeBuilder<HudController>& t);
 
   std::vector<eng::Ref<eng::Image>> fillBar;
   eng::Ref<eng::Image> doubleTapPowerBar;
@@ -68,7 +68,6 @@ class HudController : public BaseMenu {
   eng::Image* bar(int slot) const;
   eng::ObjRef container(int slot) const;
 
-  static eng::Ref<HudController> instance_;
 };
 
 }  // namespace game

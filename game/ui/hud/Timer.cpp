@@ -1,28 +1,18 @@
 #include "game/ui/hud/Timer.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/statics.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameStats.h"
 #include "game/gameplay/RunAccess.h"
 #include "game/ui/hud/GamePlayManager.h"
 
 namespace game {
 
-eng::Ref<Timer> Timer::time_;
-
 namespace {
-const bool kReset = [] {
-  eng::registerStaticReset([] { Timer::resetStatics(); });
-  return true;
-}();
 constexpr int kFreeCoinsReward = 200;
 }  // namespace
 
-void Timer::resetStatics() { time_ = {}; }
-
-Timer* Timer::time() { return time_.get(); }
-
-void Timer::awake() { time_ = this; }
+void Timer::awake() { claimInstance(); }
 
 void Timer::StartTimer() {
   if (GamePlayManager* gpm = GamePlayManager::instance()) gpm->StartGame();
@@ -37,6 +27,15 @@ void Timer::RewardAfterVideoForCoins() {
   if (!rewardforCoinCheck) return;
   rewardforCoinCheck = false;
   if (GameStats* stats = run::stats()) stats->addCoins(kFreeCoinsReward);
+}
+
+void Timer::describe(eng::TypeBuilder<Timer>& t) {
+  t.field("videoAdsPopUp", &Timer::videoAdsPopUp)
+      .field("rewardforCoinCheck", &Timer::rewardforCoinCheck)
+      .method("StartTimer", &Timer::StartTimer)
+      .method("disableAdsPopUp", &Timer::disableAdsPopUp)
+      .method("RewardedBtnClick", &Timer::RewardedBtnClick)
+      .method("RewardAfterVideoForCoins", &Timer::RewardAfterVideoForCoins);
 }
 
 }  // namespace game

@@ -3,13 +3,14 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class Timer : public eng::Component {
+class Timer : public eng::Component, public eng::Singleton<Timer, eng::InstanceLookup::ClaimedOnly> {
  public:
-  static Timer* time();
-  static void resetStatics();
+  static void describe(eng::TypeBuilder<Timer>& t);
+  static Timer* time() { return instance(); }
 
   eng::ObjRef videoAdsPopUp;
   bool rewardforCoinCheck = false;
@@ -22,7 +23,6 @@ class Timer : public eng::Component {
   void RewardAfterVideoForCoins();
 
  private:
-  static eng::Ref<Timer> time_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/hud/UnicornRunHint.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
 #include "game/gameplay/PlayerPowerManager.h"
@@ -26,5 +27,9 @@ void UnicornRunHint::update() {
 }
 
 void UnicornRunHint::Hide() { object().setActive(false); }
+
+void UnicornRunHint::describe(eng::TypeBuilder<UnicornRunHint>& t) {
+  t.field("showSeconds", &UnicornRunHint::showSeconds).method("Hide", &UnicornRunHint::Hide);
+}
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 
 class UnicornRunHint : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<UnicornRunHint>& t);
   float showSeconds = 4;
 
   void onEnable() override;

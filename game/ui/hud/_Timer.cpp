@@ -1,6 +1,7 @@
 #include "game/ui/hud/_Timer.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "game/ui/widgets_util.h"
 
 namespace game {
@@ -47,6 +48,10 @@ void _Timer::UpdateTimer() {
   }
   label_ = std::to_string(24 - hours) + first + std::to_string(minutePart) + second + std::to_string(seconds);
   setText(timerText, label_);
+}
+
+void _Timer::describe(eng::TypeBuilder<_Timer>& t) {
+  t.field("timerText", &_Timer::timerText).method("UpdateTimer", &_Timer::UpdateTimer);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace game {
 
 class _Timer : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<_Timer>& t);
   int hours = 0;
   int mints = 0;
   int seconds = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/widgets.h"
 
 namespace game {
@@ -45,6 +46,10 @@ bool BackKeyClose::closeTopmost() {
   if (!top) return false;
   top->close();
   return true;
+}
+
+void BackKeyClose::describe(eng::TypeBuilder<BackKeyClose>& t) {
+  t.field("closeButton", &BackKeyClose::closeButton);
 }
 
 }  // namespace game

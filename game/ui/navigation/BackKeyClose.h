@@ -10,6 +10,7 @@ namespace game {
 
 class BackKeyClose : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<BackKeyClose>& t);
   eng::ObjRef closeButton;  // a Button; unset: the popup hides itself
 
   void close();

@@ -1,5 +1,6 @@
 #include "game/ui/navigation/BaseMenu.h"
 
+#include "engine/scene/registry.h"
 #include "game/ui/navigation/MenuManager.h"
 
 namespace game {
@@ -13,6 +14,13 @@ bool BaseMenu::isOpening() const {
   if (!m) return false;
   auto stack = m->stackContents();
   return !stack.empty() && stack.back() == state;
+}
+
+void BaseMenu::describe(eng::TypeBuilder<BaseMenu>& t) {
+  t.field("state", &BaseMenu::state)
+      .field("isPopup", &BaseMenu::isPopup)
+      .method("BackBtnPressed", &BaseMenu::BackBtnPressed)
+      .method("NextButtonPressed", &BaseMenu::NextButtonPressed);
 }
 
 }  // namespace game

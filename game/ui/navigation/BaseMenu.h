@@ -8,6 +8,7 @@ namespace game {
 
 class BaseMenu : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<BaseMenu>& t);
   GameState state = GameState::MainMenu;
   bool isPopup = false;
 

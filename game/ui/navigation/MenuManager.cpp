@@ -5,11 +5,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 
 namespace game {
-
-eng::Ref<MenuManager> MenuManager::instance_;
 
 namespace {
 const char* const kModes[] = {"Templates", "Objects"};
@@ -25,10 +24,6 @@ BaseMenu* matchingMenu(const eng::Object& copy, const BaseMenu& original) {
 }  // namespace
 
 std::span<const char* const> enumNames(MenuManager::Mode) { return kModes; }
-
-MenuManager* MenuManager::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 void MenuManager::awake() {
   if (eng::Engine::get().findWithTag("MenuManager").size() > 1) eng::Engine::get().destroy(&object());
@@ -243,6 +238,10 @@ std::vector<GameState> MenuManager::shownMenus() const {
     if (shown && shown->object().activeInHierarchy()) out.push_back(s);
   }
   return out;
+}
+
+void MenuManager::describe(eng::TypeBuilder<MenuManager>& t) {
+  t.field("menus", &MenuManager::menus).field("mode", &MenuManager::mode);
 }
 
 }  // namespace game

@@ -11,16 +11,16 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton.h"
 #include "game/core/GameState.h"
 #include "game/ui/navigation/BaseMenu.h"
 
 namespace game {
 
-class MenuManager : public eng::Component {
+class MenuManager : public eng::Component, public eng::Singleton<MenuManager> {
  public:
+  static void describe(eng::TypeBuilder<MenuManager>& t);
   enum class Mode { Templates = 0, Objects = 1 };
-
-  static MenuManager* Instance();
 
   eng::ObjRef cam;
   std::vector<eng::Ref<BaseMenu>> menus;
@@ -52,7 +52,6 @@ class MenuManager : public eng::Component {
   BaseMenu* createdMenu(GameState g) const;
 
  private:
-  static eng::Ref<MenuManager> instance_;
   void dropDestroyedCopies();
   std::vector<std::pair<GameState, eng::Ref<BaseMenu>>> menuTable;
   std::stack<GameState> navigationStack;

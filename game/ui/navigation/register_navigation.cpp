@@ -8,13 +8,9 @@ namespace game {
 
 void registerNavigationTypes() {
   auto& r = eng::Registry::get();
-  r.add<BaseMenu>("BaseMenu")
-      .field("state", &BaseMenu::state)
-      .field("isPopup", &BaseMenu::isPopup)
-      .method("BackBtnPressed", &BaseMenu::BackBtnPressed)
-      .method("NextButtonPressed", &BaseMenu::NextButtonPressed);
-  r.add<BackKeyClose>("BackKeyClose").field("closeButton", &BackKeyClose::closeButton);
-  r.add<MenuManager>("MenuManager").field("menus", &MenuManager::menus).field("mode", &MenuManager::mode);
+  r.add<BaseMenu>("BaseMenu");
+  r.add<BackKeyClose>("BackKeyClose");
+  r.add<MenuManager>("MenuManager");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CustomAnalytics.h"
@@ -73,6 +74,24 @@ eng::Routine AutoLoadNextScene::LoadingRoutine() {
       co_return;
     }
   }
+}
+
+void AutoLoadNextScene::describe(eng::TypeBuilder<AutoLoadNextScene>& t) {
+  t.field("loaderSlider", &AutoLoadNextScene::loaderSlider)
+      .field("ProgressText", &AutoLoadNextScene::ProgressText)
+      .field("speedToLoad", &AutoLoadNextScene::speedToLoad)
+      .field("GDPR_PopUp", &AutoLoadNextScene::GDPR_PopUp)
+      .field("AcceptButton", &AutoLoadNextScene::AcceptButton)
+      .field("AfterAccept", &AutoLoadNextScene::AfterAccept)
+      .field("OkButton", &AutoLoadNextScene::OkButton)
+      .field("AfterOk", &AutoLoadNextScene::AfterOk)
+      .field("everything", &AutoLoadNextScene::everything)
+      .field("isBannerShowed", &AutoLoadNextScene::isBannerShowed)
+      .method("AcceptedButtonClicked", &AutoLoadNextScene::AcceptedButtonClicked)
+      .method("OnOkButtonClicked", &AutoLoadNextScene::OnOkButtonClicked)
+      .method("OnPrivacyButtonClicked", &AutoLoadNextScene::OnPrivacyButtonClicked)
+      .method("GotoNext", &AutoLoadNextScene::GotoNext)
+      .routine("LoadingRoutine", &AutoLoadNextScene::LoadingRoutine);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace game {
 
 class AutoLoadNextScene : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<AutoLoadNextScene>& t);
   static constexpr const char* kConsentKey = "GDRPEnable";
   static constexpr const char* kGameScene = "Game Play";
 

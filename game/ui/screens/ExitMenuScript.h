@@ -7,6 +7,7 @@ namespace game {
 
 class ExitMenuScript : public BaseMenu {
  public:
+  static void describe(eng::TypeBuilder<ExitMenuScript>& t);
   void ExitYesCallBack();
   void ExitNoCallBack();
 };

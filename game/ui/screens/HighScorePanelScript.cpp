@@ -1,6 +1,7 @@
 #include "game/ui/screens/HighScorePanelScript.h"
 
 #include "engine/render/camera.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
 #include "game/ui/hud/GamePlayManager.h"
@@ -26,6 +27,11 @@ void HighScorePanelScript::show() {
   // Layer 5 only: the panel's content.
   if (eng::Object* cam = gpm->mainCamera.get())
     if (auto* camera = cam->getComponent<eng::Camera>()) camera->cullingMask = 32;
+}
+
+void HighScorePanelScript::describe(eng::TypeBuilder<HighScorePanelScript>& t) {
+  t.base<BaseMenu>()
+      .field("bestScoreShow", &HighScorePanelScript::bestScoreShow);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 
 class HighScorePanelScript : public BaseMenu {
  public:
+  static void describe(eng::TypeBuilder<HighScorePanelScript>& t);
   eng::Ref<eng::Text> bestScoreShow;
   void onEnable() override;
   void start() override;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CustomAnalytics.h"
@@ -24,8 +25,6 @@
 
 namespace game {
 
-eng::Ref<MainMenuScreen> MainMenuScreen::instance_;
-
 namespace {
 GameStats* stats() {
   GameManager* gm = GameManager::Instance();
@@ -38,10 +37,6 @@ eng::TweenScale* pulseOf(const eng::ObjRef& o) {
   return obj ? obj->getComponent<eng::TweenScale>() : nullptr;
 }
 }  // namespace
-
-MainMenuScreen* MainMenuScreen::Instance() {
-  return eng::cachedInstance(instance_);
-}
 
 FrontEndFlags* FrontEndFlags::find() {
   ScriptDontDestory* holder = ScriptDontDestory::Instance();
@@ -248,5 +243,59 @@ void MainMenuScreen::OnSettingsYesClicked() {
 void MainMenuScreen::OnSettingsNoClicked() { SettingsPopup.setActive(false); }
 
 void MainMenuScreen::disableAdsPopUp() { videoAdsPopUp.setActive(false); }
+
+void MainMenuScreen::describe(eng::TypeBuilder<MainMenuScreen>& t) {
+  t.base<BaseMenu>()
+      .field("lifeTimecoins", &MainMenuScreen::lifeTimecoins)
+      .field("btns", &MainMenuScreen::btns)
+      .field("_SoundImage", &MainMenuScreen::_SoundImage)
+      .field("_SoundOffSprite", &MainMenuScreen::_SoundOffSprite)
+      .field("_SoundOnSprite", &MainMenuScreen::_SoundOnSprite)
+      .field("mainitmes", &MainMenuScreen::mainitmes)
+      .field("highScoretext", &MainMenuScreen::highScoretext)
+      .field("videoAdsPopUp", &MainMenuScreen::videoAdsPopUp)
+      .field("playerSelect", &MainMenuScreen::playerSelect)
+      .field("doulbeTapClick", &MainMenuScreen::doulbeTapClick)
+      .field("doulbeBuyerBtn", &MainMenuScreen::doulbeBuyerBtn)
+      .field("doubleTapStoreBtn", &MainMenuScreen::doubleTapStoreBtn)
+      .field("missionBtn", &MainMenuScreen::missionBtn)
+      .field("dailyChallengeBtn", &MainMenuScreen::dailyChallengeBtn)
+      .field("missionCompleteSplash", &MainMenuScreen::missionCompleteSplash)
+      .field("doneParticle", &MainMenuScreen::doneParticle)
+      .field("unicornPurchaseNo", &MainMenuScreen::unicornPurchaseNo)
+      .field("CurrentPlayerActive", &MainMenuScreen::CurrentPlayerActive)
+      .field("bodyTexture", &MainMenuScreen::bodyTexture)
+      .field("SettingsPopup", &MainMenuScreen::SettingsPopup)
+      .field("GDPRPopup", &MainMenuScreen::GDPRPopup)
+      .field("AccetptButton", &MainMenuScreen::AccetptButton)
+      .field("AfterAccetpt", &MainMenuScreen::AfterAccetpt)
+      .field("OkButton", &MainMenuScreen::OkButton)
+      .field("AfterOk", &MainMenuScreen::AfterOk)
+      .field("Loading", &MainMenuScreen::Loading)
+      .field("popup2x", &MainMenuScreen::popup2x)
+      .method("PlayButtonClicked", &MainMenuScreen::PlayButtonClicked)
+      .method("GotoGamePlay", &MainMenuScreen::GotoGamePlay)
+      .method("closePlayOffer", &MainMenuScreen::closePlayOffer)
+      .method("HideBannerAds", &MainMenuScreen::HideBannerAds)
+      .method("RewardedBtnClick2x", &MainMenuScreen::RewardedBtnClick2x)
+      .method("RewardedAfterVideoBtnClick2x", &MainMenuScreen::RewardedAfterVideoBtnClick2x)
+      .method("RewardedBtnClick", &MainMenuScreen::RewardedBtnClick)
+      .method("RewardAfterVideo", &MainMenuScreen::RewardAfterVideo)
+      .method("StoreCallBack", &MainMenuScreen::StoreCallBack)
+      .method("CharacterSelectCallBack", &MainMenuScreen::CharacterSelectCallBack)
+      .method("MissionsBtnCallBack", &MainMenuScreen::MissionsBtnCallBack)
+      .method("DailyChallengeBtnCallBack", &MainMenuScreen::DailyChallengeBtnCallBack)
+      .method("DoubleTapPowerCallBack", &MainMenuScreen::DoubleTapPowerCallBack)
+      .method("DoubleTapStoreBtnCallBack", &MainMenuScreen::DoubleTapStoreBtnCallBack)
+      .method("MenuBtnCallBack", &MainMenuScreen::MenuBtnCallBack)
+      .method("Sound", &MainMenuScreen::Sound)
+      .method("LikeBtnCallBack", &MainMenuScreen::LikeBtnCallBack)
+      .method("MoreGamesBtnCallBack", &MainMenuScreen::MoreGamesBtnCallBack)
+      .method("OnWithdrawButtonClicked", &MainMenuScreen::OnWithdrawButtonClicked)
+      .method("OnSettingsYesClicked", &MainMenuScreen::OnSettingsYesClicked)
+      .method("OnSettingsNoClicked", &MainMenuScreen::OnSettingsNoClicked)
+      .method("disableAdsPopUp", &MainMenuScreen::disableAdsPopUp)
+      .method("LeaderBordCall", &MainMenuScreen::LeaderBordCall);
+}
 
 }  // namespace game

@@ -7,14 +7,15 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/handle.h"
+#include "engine/core/singleton.h"
 #include "engine/ui/widgets.h"
 #include "game/ui/navigation/BaseMenu.h"
 
 namespace game {
 
-class MainMenuScreen : public BaseMenu {
+class MainMenuScreen : public BaseMenu, public eng::Singleton<MainMenuScreen> {
  public:
-  static MainMenuScreen* Instance();
+  static void describe(eng::TypeBuilder<MainMenuScreen>& t);
 
   std::vector<eng::Ref<eng::Text>> lifeTimecoins;
   std::vector<eng::Ref<eng::TweenPosition>> btns;
@@ -77,7 +78,6 @@ class MainMenuScreen : public BaseMenu {
  private:
   void menuStart();
   void setSoundChannels(bool muted);
-  static eng::Ref<MainMenuScreen> instance_;
 };
 
 }  // namespace game

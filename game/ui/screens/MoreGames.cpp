@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/links.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameSettings.h"
 
 namespace game {
@@ -11,5 +12,10 @@ void MoreGames::GameClicked(const std::string& id) {
 }
 
 void MoreGames::OnMoreGamesCross() { object().setActive(false); }
+
+void MoreGames::describe(eng::TypeBuilder<MoreGames>& t) {
+  t.method("GameClicked", &MoreGames::GameClicked)
+      .method("OnMoreGamesCross", &MoreGames::OnMoreGamesCross);
+}
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 
 class MoreGames : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<MoreGames>& t);
   void GameClicked(const std::string& id);
   void OnMoreGamesCross();
 };

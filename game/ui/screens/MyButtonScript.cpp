@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/pick.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/ui_system.h"
 
 namespace game {
@@ -24,6 +25,12 @@ void MyButtonScript::OnMouseDown() {
   if (!target) return;
   if (eng::AudioSource* s = soundOnClick.get()) s->play();
   target->invoke(methodToInvoke, kCallDelaySeconds);
+}
+
+void MyButtonScript::describe(eng::TypeBuilder<MyButtonScript>& t) {
+  t.field("scriptToCall", &MyButtonScript::scriptToCall)
+      .field("methodToInvoke", &MyButtonScript::methodToInvoke)
+      .field("soundOnClick", &MyButtonScript::soundOnClick);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@ namespace game {
 
 class MyButtonScript : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<MyButtonScript>& t);
   static constexpr double kCallDelaySeconds = 0.2;
 
   eng::Ref<eng::Component> scriptToCall;  // the first component of the object the scene names

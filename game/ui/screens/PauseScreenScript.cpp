@@ -2,19 +2,18 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "game/core/Game.h"
 
 namespace game {
 
-eng::Ref<PauseScreenScript> PauseScreenScript::instance_;
-
 PauseScreenScript* PauseScreenScript::instance() {
-  PauseScreenScript* p = instance_.get();
+  PauseScreenScript* p = claimedInstance();
   return p && !p->object().pendingDestroy() ? p : nullptr;
 }
 
 void PauseScreenScript::start() {
-  instance_ = eng::Ref<PauseScreenScript>(this);
+  claimInstance();
   transform().setPosition(kRestPosition);
 }
 
@@ -40,5 +39,14 @@ void PauseScreenScript::leave() {
 }
 
 void PauseScreenScript::DestroyScreen() { eng::Engine::get().destroy(&object()); }
+
+void PauseScreenScript::describe(eng::TypeBuilder<PauseScreenScript>& t) {
+  t.method("BringItForward", &PauseScreenScript::BringItForward)
+      .method("SendItBack", &PauseScreenScript::SendItBack)
+      .method("ResumeButtonClicked", &PauseScreenScript::ResumeButtonClicked)
+      .method("RestartButtonClicked", &PauseScreenScript::RestartButtonClicked)
+      .method("MainMenuButtonClicked", &PauseScreenScript::MainMenuButtonClicked)
+      .method("DestroyScreen", &PauseScreenScript::DestroyScreen);
+}
 
 }  // namespace game

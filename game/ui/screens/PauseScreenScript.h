@@ -3,13 +3,15 @@
 #pragma once
 
 #include "engine/core/handle.h"
+#include "engine/core/singleton.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace game {
 
-class PauseScreenScript : public eng::Component {
+class PauseScreenScript : public eng::Component, public eng::Singleton<PauseScreenScript, eng::InstanceLookup::ClaimedOnly> {
  public:
+  static void describe(eng::TypeBuilder<PauseScreenScript>& t);
   static constexpr float kMoveSeconds = 0.8f;
   static constexpr double kDestroySeconds = 1.0;
   static constexpr eng::Vec3 kRestPosition{-20, 0, 3};
@@ -31,7 +33,6 @@ class PauseScreenScript : public eng::Component {
 
  private:
   void leave();
-  static eng::Ref<PauseScreenScript> instance_;
 };
 
 }  // namespace game

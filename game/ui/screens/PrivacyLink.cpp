@@ -2,10 +2,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/links.h"
+#include "engine/scene/registry.h"
 #include "game/core/GameSettings.h"
 
 namespace game {
 
 void openPrivacyPolicy() { eng::Engine::get().links().open(GameSettings::get().links.privacyPolicy); }
+
+void PrivacyLink::describe(eng::TypeBuilder<PrivacyLink>& t) {
+  t.method("OnPrivacyButtonClicked", &PrivacyLink::OnPrivacyButtonClicked);
+}
 
 }  // namespace game

@@ -9,6 +9,7 @@ void openPrivacyPolicy();
 
 class PrivacyLink : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<PrivacyLink>& t);
   void OnPrivacyButtonClicked() { openPrivacyPolicy(); }
 };
 

@@ -1,5 +1,6 @@
 #include "game/ui/screens/TutorialCues.h"
 
+#include "engine/scene/registry.h"
 #include "game/core/Game.h"
 #include "game/runner/PlayerScript.h"
 #include "game/ui/screens/TutorialManager.h"
@@ -23,6 +24,10 @@ void TutorialCues::update() {
     eng::callMethod(*tm, "GameOver");
     eng::callMethod(*tm, "TutorailOff");
   }
+}
+
+void TutorialCues::describe(eng::TypeBuilder<TutorialCues>& t) {
+  t.field("cues", &TutorialCues::cues);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ struct TutorialCue {
 
 class TutorialCues : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<TutorialCues>& t);
   std::vector<TutorialCue> cues;  // in order of distance
 
   void update() override;

@@ -1,11 +1,10 @@
 #include "game/ui/screens/TutorialManager.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 
 namespace game {
-
-eng::Ref<TutorialManager> TutorialManager::instance_;
 
 namespace {
 eng::Object* objectOf(const eng::Ref<eng::Image>& image) {
@@ -17,10 +16,8 @@ void setShown(eng::Object* o, bool shown) {
 }
 }  // namespace
 
-TutorialManager* TutorialManager::Instance() { return eng::cachedInstance(instance_); }
-
 void TutorialManager::awake() {
-  instance_ = eng::Ref<TutorialManager>(this);
+  claimInstance();
   eng::SettingsStore& store = eng::Engine::get().store();
   if (!store.hasKey(value))
     store.setInt(value, 0);
@@ -49,6 +46,20 @@ void TutorialManager::DisAbleText() {
   setShown(LeftRight.get(), false);
   setShown(objectOf(DownArrow), false);
   setShown(objectOf(upArrow), false);
+}
+
+void TutorialManager::describe(eng::TypeBuilder<TutorialManager>& t) {
+  t.field("upArrow", &TutorialManager::upArrow)
+      .field("DownArrow", &TutorialManager::DownArrow)
+      .field("LeftRight", &TutorialManager::LeftRight)
+      .field("isTutorialPlay", &TutorialManager::isTutorialPlay)
+      .field("value", &TutorialManager::value)
+      .method("JumpText", &TutorialManager::JumpText)
+      .method("SlideText", &TutorialManager::SlideText)
+      .method("TiltLeftRight", &TutorialManager::TiltLeftRight)
+      .method("GameOver", &TutorialManager::GameOver)
+      .method("TutorailOff", &TutorialManager::TutorailOff)
+      .method("DisAbleText", &TutorialManager::DisAbleText);
 }
 
 }  // namespace game

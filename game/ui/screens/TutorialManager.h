@@ -5,13 +5,15 @@
 #include <string>
 
 #include "engine/core/handle.h"
+#include "engine/core/singleton.h"
 #include "engine/core/object.h"
 #include "engine/ui/widgets.h"
 
 namespace game {
 
-class TutorialManager : public eng::Component {
+class TutorialManager : public eng::Component, public eng::Singleton<TutorialManager> {
  public:
+  static void describe(eng::TypeBuilder<TutorialManager>& t);
   static constexpr double kPromptSeconds = 2.0;
 
   eng::Ref<eng::Image> upArrow;
@@ -20,8 +22,6 @@ class TutorialManager : public eng::Component {
   bool isTutorialPlay = true;
   std::string value = "Tutorial";  // the stored key of the tutorial flag: 0 to show, 1 done
 
-  // The live instance, set when it wakes.
-  static TutorialManager* Instance();
 
   void awake() override;
 
@@ -34,7 +34,6 @@ class TutorialManager : public eng::Component {
 
  private:
   void showPrompt(eng::Object* prompt);
-  static eng::Ref<TutorialManager> instance_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/ui/screens/loading_tips_manager.h"
 
+#include "engine/scene/registry.h"
 #include "game/ui/widgets_util.h"
 
 namespace game {
@@ -16,6 +17,13 @@ eng::Routine loading_tips_manager::NextTip() {
     if (i >= 0 && static_cast<size_t>(i) < texts.size()) setText(main_text, texts[static_cast<size_t>(i)]);
     i = i == 1 ? 0 : i + 1;
   }
+}
+
+void loading_tips_manager::describe(eng::TypeBuilder<loading_tips_manager>& t) {
+  t.field("i", &loading_tips_manager::i)
+      .field("texts", &loading_tips_manager::texts)
+      .field("main_text", &loading_tips_manager::main_text)
+      .routine("NextTip", &loading_tips_manager::NextTip);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 class loading_tips_manager : public eng::Component {
  public:
+  static void describe(eng::TypeBuilder<loading_tips_manager>& t);
   static constexpr float kTipSeconds = 1.2f;
 
   int i = 0;  // the next tip to show

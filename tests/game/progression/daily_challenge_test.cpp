@@ -2,6 +2,7 @@
 // track and in the pause panel, completion, the claim and the reward ladder.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, DayChanges,
                                            DayChange{"2026-03-05T08:00", "2027-03-05T08:00", false}));
 
 TEST_F(Daily, AStoredWordIndexOutOfRangeStillGivesAWordOfTheList) {
-  for (int stored : {-7, 1000}) {
+  for (int stored : {-7, 1000, INT_MAX, INT_MIN}) {
     store().setInt("GetCurrentDayChellengedPrefs", stored);
     store().setInt("LastDay", 0);
     relaunch("2026-03-05T10:00:00");

@@ -1,11 +1,15 @@
 // When a jetpack flight ends the runner falls into whatever lies below. The track keeps
 // that stretch clear, so at every speed she lands, with or without a fast fall, and meets
-// obstacles again only at the start of a block, where every block leaves a way through.
+// obstacles again only at the start of a block, where every block leaves a way through;
+// and nothing the camera shows vanishes for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/track/BlockScript.h"
 #include "game/track/landing_stretch.h"
@@ -30,6 +34,19 @@ float blockStartBefore(float z) {
   return best;
 }
 
+// The obstacles the camera shows ahead of the runner.
+std::vector<eng::ObjRef> inView(track_test::LiveRun& run) {
+  std::vector<eng::ObjRef> out;
+  const float z = run.z(), far = run.te->render().mainCamera()->farClipPlane;
+  eng::PhysicsWorld& world = run.te->physics();
+  for (size_t i = 0; i < world.colliderCount(); ++i) {
+    eng::Collider* col = world.collider(i);
+    if (game::runner::hazardForTag(col->object().tag()) && col->bounds().min.z > z && col->bounds().min.z < z + far)
+      out.emplace_back(&col->object());
+  }
+  return out;
+}
+
 class JetpackLanding : public ::testing::TestWithParam<LandingCase> {};
 
 TEST_P(JetpackLanding, TheRunnerLandsOnAClearStretchAndMeetsTheNextObstacleAtABlocksStart) {
@@ -41,8 +58,11 @@ TEST_P(JetpackLanding, TheRunnerLandsOnAClearStretchAndMeetsTheNextObstacleAtABl
   power->EnableJetPack();
   float endZ = -1, landedZ = -1;
   for (int frame = 0; frame < 60 * 40 && landedZ < 0; ++frame) {
+    const std::vector<eng::ObjRef> seen = inView(run);
     run.te.frames(1);
     ASSERT_TRUE(run.alive()) << "killed at z " << run.z() << ", height " << run.runner->transform().position().y;
+    for (const eng::ObjRef& o : seen)
+      ASSERT_TRUE(o.get() && o.get()->activeInHierarchy()) << "an obstacle in view vanished at z " << run.z();
     if (endZ < 0 && !power->isJetpackEnabled) {
       endZ = run.z();
       if (c.fastFall) run.runner->DownSwiped();
