@@ -2,12 +2,13 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
 WEB_BUILD  ?= build-web
 PORT       ?= 8080
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test bench sim setup build build-asan web serve-web clean
+.PHONY: play test bench sim setup build build-asan fuzz trials web serve-web clean
 
 setup:
 	@scripts/setup
@@ -46,9 +47,23 @@ bench: setup
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@scripts/run-benchmarks $(BENCH_BUILD)
 
+# Every fuzz target for FUZZ_SECONDS each (default 60), FUZZ_JOBS at a time (clang, ASan + UBSan).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
+fuzz: setup
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DLR_FUZZ=ON -DLR_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene fuzz_model fuzz_sounds fuzz_settings fuzz_store fuzz_script
+	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The store's kill -9 and damaged-file trials; TRIALS=N (default 100).
+TRIALS ?= 100
+trials: build
+	@scripts/crash-trials $(BUILD) $(TRIALS)
+
 # The headless runner; give it options with ARGS="--script my.txt".
 sim: build
 	@$(BUILD)/app/lanerush-sim $(ARGS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -64,8 +64,25 @@ void BM_SetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
 
-// Every latency of many sets in a row, so the rare slow one (a checkpoint getting in the
-// way) shows up in the tail rather than vanishing into an average.
+// Sorted latencies as counters: the rare slow one shows in the tail, not in an average.
+void reportLatencies(benchmark::State& state, std::vector<double>& micros) {
+  std::sort(micros.begin(), micros.end());
+  auto at = [&](double fraction) {
+    return micros[std::min(micros.size() - 1, static_cast<size_t>(fraction * static_cast<double>(micros.size())))];
+  };
+  auto countOver = [&](double limitMicros) {
+    return static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), limitMicros));
+  };
+  state.counters["median_us"] = at(0.5);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["p999_us"] = at(0.999);
+  state.counters["max_us"] = micros.back();
+  state.counters["over_50us"] = countOver(50.0);
+  state.counters["over_1ms"] = countOver(1000.0);
+}
+
+// The game thread's cost of each of many sets in a row, while the writer thread commits
+// them and checkpoints run: a set must never wait on SQLite or the disk.
 void BM_SetLatencyDistribution(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   eng::Log::setEcho(false);
@@ -88,27 +105,44 @@ void BM_SetLatencyDistribution(benchmark::State& state) {
       auto start = Clock::now();
       store.setInt(key, static_cast<int32_t>(i));
       micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      // A frame end every 16 sets hands over anything the writer was too busy to take.
+      if (i % 16 == 15) store.endOfFrame();
     }
+    store.waitForWrites();
     // The log must stay bounded through the burst, not only be emptied by the final save.
     std::error_code ec;
     walMegabytes = static_cast<double>(fs::file_size(fs::path(folder.path()) / "prefs.db-wal", ec)) / (1 << 20);
   }
   state.counters["wal_mb"] = walMegabytes;
-  std::sort(micros.begin(), micros.end());
-  auto at = [&](double fraction) {
-    return micros[std::min(micros.size() - 1, static_cast<size_t>(fraction * static_cast<double>(micros.size())))];
-  };
-  auto countOver = [&](double limitMicros) {
-    return static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), limitMicros));
-  };
-  state.counters["median_us"] = at(0.5);
-  state.counters["p99_us"] = at(0.99);
-  state.counters["p999_us"] = at(0.999);
-  state.counters["max_us"] = micros.back();
-  state.counters["over_1ms"] = countOver(1000.0);
-  state.counters["over_2ms"] = countOver(2000.0);
+  reportLatencies(state, micros);
 }
 BENCHMARK(BM_SetLatencyDistribution)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same loop with a read in place of the set: what this machine's scheduling alone puts
+// in the tail, to read the figures above against.
+void BM_GetLatencyDistributionForComparison(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  eng::Log::setEcho(false);
+  const size_t count = static_cast<size_t>(state.range(0));
+  std::vector<double> micros;
+  micros.reserve(count);
+  for (auto _ : state) {
+    BenchFolder folder;
+    eng::SettingsStore store(folder.path());
+    fillLikeTheGame(store);
+    micros.clear();
+    int64_t sum = 0;
+    for (size_t i = 0; i < count; ++i) {
+      std::string key = "setting." + std::to_string(i % 200);
+      auto start = Clock::now();
+      sum += store.getInt(key);
+      micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  reportLatencies(state, micros);
+}
+BENCHMARK(BM_GetLatencyDistributionForComparison)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

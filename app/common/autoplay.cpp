@@ -152,6 +152,7 @@ class Bot {
     r.vy = p->moveDirection.y;
     r.gravity = gm.gravity > 0 ? gm.gravity : 120;
     r.jumpSpeed = gm.jumpHeight;
+    r.sideSpeed = gm.playerLeftRightSpeed;
     r.ceiling = gm.jetPackHeight;
     r.frameSeconds = e.time().deltaTime > 0 ? e.time().deltaTime : 1.0f / 60;
     r.rollSecondsLeft =

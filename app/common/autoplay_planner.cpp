@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kMargin = 0.25f;
 constexpr float kGestureSeconds = 0.14f;     // from the first touch to the recognised swipe
-constexpr float kLaneChangeSeconds = 0.3f;   // gesture plus the sideways move
+constexpr float kLaneChangeSlackSeconds = 0.04f;  // beyond the gesture and the sideways move
 constexpr float kJumpableHeight = 1.8f;      // a jump clears volumes up to this top...
 constexpr float kJumpableLength = 12;        // ...and this long
 constexpr float kFar = std::numeric_limits<float>::infinity();
@@ -26,6 +26,11 @@ bool inBand(const Obstacle& o, Band b) { return o.bounds.max.x > b.low && o.boun
 // Above a runner on the ground: only a jump can reach it.
 bool overhead(const RunnerView& r, const Obstacle& o) { return o.bounds.min.y > r.height + kMargin; }
 bool validLane(int lane) { return lane >= 0 && lane <= 2; }
+// From the first touch until the runner stands in the next lane, at her side speed.
+float laneChangeSeconds(const RunnerView& r) {
+  float gap = std::abs(r.laneX[1] - r.laneX[0]);
+  return kGestureSeconds + (r.sideSpeed > 0 ? gap / r.sideSpeed : 0) + kLaneChangeSlackSeconds;
+}
 // Time in the air of a jump from the ground, as the runner moves.
 float jumpSeconds(const RunnerView& r) {
   return game::runner::secondsToGround(0, game::runner::jumpStartSpeed(0, r.jumpSpeed), r.gravity, r.ceiling,
@@ -59,9 +64,9 @@ bool enterable(const RunnerView& r, const std::vector<Obstacle>& obs, int lane) 
   if (lane < 0 || lane > 2) return false;
   Band way = laneBand(r, r.lane, lane);
   Band there = laneBand(r, lane, lane);
-  float reach = r.frontZ + r.speed * kLaneChangeSeconds + 2;
+  float reach = r.frontZ + r.speed * laneChangeSeconds(r) + 2;
   // A barricade met right after arriving leaves no time for the jump or roll it needs.
-  float react = r.frontZ + r.speed * (kLaneChangeSeconds + kGestureSeconds) + 6;
+  float react = r.frontZ + r.speed * (laneChangeSeconds(r) + kGestureSeconds) + 6;
   for (const Obstacle& o : obs) {
     if (overhead(r, o) || o.bounds.max.z <= r.backZ - 1.5f) continue;
     if (inBand(o, way) && o.bounds.min.z < reach) return false;
@@ -150,7 +155,7 @@ Move seek(const RunnerView& r, const std::vector<Obstacle>& obs, int wantedLane,
       wantedLane == r.lane)
     return Move::None;
   float distance = wantedZ - r.frontZ;
-  if (distance < r.speed * kLaneChangeSeconds + 2) return Move::None;  // too late to get there
+  if (distance < r.speed * laneChangeSeconds(r) + 2) return Move::None;  // too late to get there
   int step = r.lane + (wantedLane > r.lane ? 1 : -1);
   if (!enterable(r, obs, step) || firstBlock(r, obs, step) < distance + 4) return Move::None;
   return toward(r.lane, step);

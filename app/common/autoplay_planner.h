@@ -29,6 +29,7 @@ struct RunnerView {
   float feetY = 0, vy = 0;      // height and vertical speed
   float gravity = 120;
   float jumpSpeed = 40;         // upward speed a jump starts with
+  float sideSpeed = 30;         // towards the target lane, units per second
   float ceiling = 30;           // the highest the feet go
   float frameSeconds = 1.0f / 60;
   bool grounded = true;

@@ -9,7 +9,13 @@
 
 namespace app {
 
+// Exit code of a copy that finds its data folder in use by another one.
+constexpr int kDataFolderInUseExitCode = 4;
+
 void registerEverything();
+// Takes the data folder for this process's life, waiting a few seconds for a copy that is
+// closing; false, after one line on stderr, when another copy keeps it.
+bool lockDataFolder(const Options& o, const char* program);
 std::unique_ptr<eng::Engine> makeEngine(const Options& o);
 // True while a run is being played (the window draws at full rate then).
 bool runIsPlaying();

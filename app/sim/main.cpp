@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   app::Options o;
   if (auto rc = app::parseOptions(argc, argv, o, "lanerush-sim", false)) return *rc;
 
+  if (!app::lockDataFolder(o, "lanerush-sim")) return app::kDataFolderInUseExitCode;
   app::registerEverything();
   auto enginePtr = app::makeEngine(o);
   eng::Engine& engine = *enginePtr;

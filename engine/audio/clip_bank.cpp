@@ -52,6 +52,10 @@ int ClipBank::loadText(std::string_view jsonText, std::string_view sourceName) {
     // nlohmann's message gives the line and column of the fault.
     logError("sounds: ", sourceName, ": ", e.what(), "; no clips loaded");
     return 0;
+  } catch (const nlohmann::json::exception& e) {
+    // Not only syntax: a number too large for a double is out_of_range.
+    logError("sounds: ", sourceName, ": ", e.what(), "; no clips loaded");
+    return 0;
   }
   return load(document, sourceName);
 }

@@ -198,7 +198,20 @@ Object* Engine::createObject(std::string name, Object* parent) {
   return o;
 }
 
+// A copy placed inside its own original would be copied again by everything inside it that
+// copies its own object (a pool of itself), without end.
+bool Engine::refusesCopyInto(const Object& original, const Object* parent) {
+  for (const Object* p = parent; p; p = p->parent_) {
+    if (p != &original) continue;
+    logError("cannot copy \"", original.path(), "\" into \"", parent->path(),
+             "\": the copy would contain itself; point the pool or spawner at another template");
+    return true;
+  }
+  return false;
+}
+
 Object* Engine::instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
+  if (refusesCopyInto(original, parent)) return nullptr;
   Object* o = cloneTree(original);
   if (parent) o->setParent(parent, false);
   o->transform().setPosition(position);
@@ -208,6 +221,7 @@ Object* Engine::instantiate(const Object& original, Vec3 position, Quat rotation
 }
 
 Object* Engine::instantiate(const Object& original, Object* parent, bool worldPositionStays) {
+  if (refusesCopyInto(original, parent)) return nullptr;
   Object* o = cloneTree(original);
   if (parent) {
     Vec3 p = original.transform().position();
@@ -637,6 +651,7 @@ void Engine::step(double realDeltaSeconds) {
   routines_.sweep();
   if (scenePending_) processSceneLoad();
   stepAsyncLoad();
+  store_->endOfFrame();
   inFrame_ = false;
   for (auto& hook : endOfFrameHooks_) hook();
 }

@@ -86,6 +86,7 @@ class Engine {
   // ---- objects ----
   Object* createObject(std::string name, Object* parent = nullptr);
   // Copies an object tree (a template or a live object); the copy wakes at once if active.
+  // Null, with an error, when parent is the original or lies inside it.
   Object* instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
   Object* instantiate(const Object& original, Object* parent = nullptr, bool worldPositionStays = false);
   void destroy(Object* o);
@@ -170,6 +171,7 @@ class Engine {
   void claimInstanceAt(size_t slot, Component* c);
 
  private:
+  static bool refusesCopyInto(const Object& original, const Object* parent);
   void runStarts();
   void runList(int list);
   void processDestroy();

@@ -1,5 +1,8 @@
 #include "engine/core/log.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace eng {
 namespace {
 struct LogState {
@@ -40,6 +43,11 @@ void Log::write(LogLevel level, std::string_view text) {
 
 void Log::openFile(const std::string& path) {
   closeFile();
+  // One earlier generation is kept beside it, so the file never grows without end.
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) >= kMaxLogFileBytes && !ec) {
+    std::filesystem::rename(path, path + ".1", ec);
+  }
   state().file = std::fopen(path.c_str(), "a");
   if (!state().file) write(LogLevel::Warning, cat("cannot open log file ", path, "; logging to stderr only"));
 }

@@ -2,6 +2,7 @@
 // data folder, and to an in-memory list that the headless runner dumps and tests read.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class Log {
   static void write(LogLevel level, std::string_view text);
 
   // Opens (appends to) a log file; lines go there as well as to stderr.
+  // A file of kMaxLogFileBytes or more is first renamed to <path>.1, replacing the one before.
+  static constexpr uintmax_t kMaxLogFileBytes = 1 << 20;
   static void openFile(const std::string& path);
   static void closeFile();
   static void setEcho(bool toStderr);

@@ -11,8 +11,11 @@ constexpr const char* kShapeNames[] = {"box", "cylinder", "cone", "sphere", "wed
 static_assert(std::size(kShapeNames) == static_cast<size_t>(Shape::Count));
 
 int cellsFor(float length, float maxCell) {
-  if (maxCell <= 0) return 1;
-  return std::clamp(static_cast<int>(std::ceil(std::fabs(length) / maxCell - 1e-4f)), 1, 256);
+  if (!(maxCell > 0)) return 1;
+  // Clamped while still a float: a cast of an out-of-range (or NaN) float is undefined.
+  float cells = std::ceil(std::fabs(length) / maxCell - 1e-4f);
+  if (!(cells >= 1.0f)) return 1;
+  return static_cast<int>(std::min(cells, 256.0f));
 }
 
 // Newell's method: robust for any planar polygon, zero for a degenerate one.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/scene/data_name.h"
 #include "engine/scene/scene_library.h"
 
 namespace eng {
@@ -17,6 +18,12 @@ ModelLibrary::ModelLibrary(std::vector<std::string> folders) : folders_(std::mov
 const Model* ModelLibrary::find(const std::string& name) {
   if (auto it = models_.find(name); it != models_.end()) return it->second.get();
   if (missing_.count(name)) return nullptr;
+  if (!isDataName(name)) {
+    logError("MeshRenderer mesh \"", name, "\" is not a model name (letters, digits and '/' between names, ",
+             "inside the models folder); it is not drawn");
+    missing_.insert(name);
+    return nullptr;
+  }
   for (const std::string& folder : folders_) {
     std::string path = folder + "/" + name + ".json";
     std::error_code ec;

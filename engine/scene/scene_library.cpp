@@ -7,9 +7,20 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/scene/clone.h"
+#include "engine/scene/data_name.h"
 #include "engine/scene/registry.h"
 
 namespace eng {
+
+std::string jsonErrorText(const nlohmann::json::exception& e) {
+  // Drops nlohmann's "[json.exception.out_of_range.406] " tag: the player needs the words.
+  std::string_view text = e.what();
+  if (text.starts_with('[')) {
+    size_t close = text.find("] ");
+    if (close != std::string_view::npos) text.remove_prefix(close + 2);
+  }
+  return std::string(text);
+}
 
 bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
   std::ifstream in(path, std::ios::binary);
@@ -38,6 +49,10 @@ bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& err
     auto p = msg.find("syntax error");
     error = path + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " +
             (p != std::string::npos ? msg.substr(p) : msg);
+    return false;
+  } catch (const nlohmann::json::exception& e) {
+    // The parser throws more than parse errors: a number too large for a double is out_of_range.
+    error = path + ": " + jsonErrorText(e);
     return false;
   }
   return true;
@@ -281,6 +296,10 @@ std::string SceneLibrary::templatePath(const std::string& name) const {
 }
 
 bool SceneLibrary::parseScene(const std::string& sceneName, nlohmann::json& out, std::string& error) {
+  if (!isDataName(sceneName)) {
+    error = "bad scene name \"" + sceneName + "\" (a name inside the scenes folder)";
+    return false;
+  }
   return readJsonFile(scenePath(sceneName), out, error);
 }
 
@@ -316,8 +335,8 @@ std::vector<Object*> SceneLibrary::buildSceneFrom(const std::string& sceneName, 
 Object* SceneLibrary::templateAsset(const std::string& name, std::string& error) {
   auto it = templates_.find(name);
   if (it != templates_.end()) return it->second;
-  if (name.empty() || name.find("..") != std::string::npos) {
-    error = "bad template name \"" + name + "\"";
+  if (!isDataName(name)) {
+    error = "bad template name \"" + name + "\" (a name inside the templates folder)";
     return nullptr;
   }
   if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {

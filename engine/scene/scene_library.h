@@ -59,5 +59,7 @@ class SceneLibrary {
 
 // Reads a JSON file; syntax errors come back as "file:line:column: message".
 bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& error);
+// A JSON library error's message without its internal tag.
+std::string jsonErrorText(const nlohmann::json::exception& e);
 
 }  // namespace eng

@@ -1,15 +1,21 @@
 #include "engine/store/prefs_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/store/store_threads.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
 
 namespace eng {
 namespace {
@@ -26,12 +32,16 @@ constexpr const char* kCreateTable =
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kMemoryOnly = "; settings are kept in memory this session";
 
-enum class Outcome { Open, Damaged, Refused };
+// ReadOnly: values loaded, nothing will be written. Unwritable: readable, but the file
+// itself refuses writes; it is moved aside like a damaged one and its values carried over.
+enum class Outcome { Open, Damaged, Refused, ReadOnly, Unwritable };
 
 struct Attempt {
   Outcome outcome = Outcome::Open;
   LogLevel level = LogLevel::Warning;
   std::string reason;
+  bool mayReadOnly = false;  // failed for want of writing (a full disk): reading alone may work
+  std::string cause;         // SQLite's words for it
 };
 
 Attempt refused(LogLevel level, std::string reason) { return {Outcome::Refused, level, std::move(reason)}; }
@@ -45,8 +55,11 @@ Attempt failure(sqlite3* db, int rc, const std::string& path, std::string_view d
     return refused(LogLevel::Error, cat("settings file ", path, " stayed locked by another process (another copy of ",
                                         "the game?) for ", kStoreBusyTimeoutMs / 1000, " s", kMemoryOnly));
   }
-  return refused(LogLevel::Warning, cat("cannot ", doing, " settings file ", path, ": ", sql::describe(db, rc),
-                                        kMemoryOnly, "; check that the data folder is writable"));
+  Attempt out = refused(LogLevel::Warning, cat("cannot ", doing, " settings file ", path, ": ", sql::describe(db, rc),
+                                               kMemoryOnly, "; check that the data folder is writable"));
+  out.mayReadOnly = true;
+  out.cause = sql::describe(db, rc);
+  return out;
 }
 
 int readPragmaInt(sqlite3* db, const char* pragma, int& value) {
@@ -93,25 +106,6 @@ int quickCheck(sqlite3* db, std::string& problem) {
   problem = cat("integrity check: ", lines.empty() ? "no result" : lines[0]);
   if (lines.size() > 1) problem += cat(" and ", lines.size() - 1, " more problems");
   return SQLITE_OK;
-}
-
-// Creates the table on a fresh file and stamps the version, or leaves a file whose
-// "prefs" table has another shape untouched.
-int createSchema(sqlite3* db, std::string& message) {
-  static_assert(SettingsStore::kSchemaVersion == 1, "upgrade files from the previous schema version here");
-  int rc = sql::exec(db, "BEGIN IMMEDIATE");
-  if (rc != SQLITE_OK) return rc;
-  rc = sql::exec(db, kCreateTable);
-  if (rc == SQLITE_OK) {
-    sql::StmtPtr shapeCheck = sql::prepare(db, kSelectAll, rc);
-  }
-  if (rc == SQLITE_OK) rc = sql::exec(db, "PRAGMA user_version = 1");
-  if (rc == SQLITE_OK) rc = sql::exec(db, "COMMIT");
-  if (rc != SQLITE_OK) {
-    message = sql::describe(db, rc);  // before the rollback replaces the message
-    if (!sqlite3_get_autocommit(db)) sql::exec(db, "ROLLBACK");
-  }
-  return rc;
 }
 
 bool readRow(sqlite3_stmt* stmt, std::string& key, PrefValue& value) {
@@ -177,28 +171,13 @@ Attempt loadRows(PrefsFile& file) {
   return {};
 }
 
-Attempt tryOpen(PrefsFile& file) {
-  std::error_code ec;
-  file.created = !fs::exists(file.path, ec);
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-  file.db.reset(raw);
-  sqlite3* db = raw;
-  if (rc != SQLITE_OK) return failure(db, rc, file.path, "open");
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kStoreBusyTimeoutMs);
-  // Until the file passes its checks, closing must not checkpoint into it or drop its log:
-  // a damaged file is moved aside as it was found.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (sqlite3_db_readonly(db, "main") == 1) {
-    return refused(LogLevel::Warning, cat("settings file ", file.path, " is read-only", kMemoryOnly,
-                                          "; make it and its folder writable"));
-  }
-
-  // The first read: a file that is not a database fails here. Nothing is written before
-  // the version is known to be ours.
+// The checks that only read: nothing is written before the file is known to be ours, so a
+// file of another shape or version is left exactly as it was found.
+Attempt checkBeforeWriting(PrefsFile& file, bool& fresh) {
+  sqlite3* db = file.db.get();
   int version = 0;
+  int rc = SQLITE_OK;
+  // The first read: a file that is not a database fails here.
   if ((rc = readPragmaInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return failure(db, rc, file.path, "read");
   file.schemaVersion = version;
   if (version < 0 || version > SettingsStore::kSchemaVersion) {
@@ -207,41 +186,199 @@ Attempt tryOpen(PrefsFile& file) {
                                         " (this one knows up to ", SettingsStore::kSchemaVersion,
                                         "); it is left untouched", kMemoryOnly, "; update the game to use them"));
   }
-
-  // Small pages for a fresh file: every set rewrites a page into the log, so a settings
-  // table of short rows syncs a quarter of the bytes it would with the default 4 KB.
-  if (version == 0 && (rc = sql::exec(db, "PRAGMA page_size = 1024")) != SQLITE_OK) {
-    return failure(db, rc, file.path, "set up");
+  int objects = 0;
+  if ((rc = readPragmaInt(db, "SELECT count(*) FROM sqlite_schema WHERE type IN ('table', 'view')", objects)) !=
+      SQLITE_OK) {
+    return failure(db, rc, file.path, "read");
   }
-  bool isWal = false;
-  if (!kStoreThreads && (rc = sql::exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) {
-    return failure(db, rc, file.path, "set up");
-  }
-  if ((rc = setWalJournal(db, isWal)) != SQLITE_OK) return failure(db, rc, file.path, "set up");
-  if (!isWal) {
-    logWarning("settings file ", file.path, " cannot use a write-ahead log here; every set waits for the disk");
-  }
-  // With threads, the store's own checkpointer copies the log back off the game thread.
-  const char* checkpoints = kStoreThreads ? "PRAGMA wal_autocheckpoint=0" : "PRAGMA wal_autocheckpoint=1000";
-  if ((rc = sql::exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK || (rc = sql::exec(db, checkpoints)) != SQLITE_OK) {
-    return failure(db, rc, file.path, "set up");
-  }
+  fresh = version == 0 && objects == 0;
   std::string problem;
   if ((rc = quickCheck(db, problem)) != SQLITE_OK) return failure(db, rc, file.path, "check");
   if (!problem.empty()) return {Outcome::Damaged, LogLevel::Warning, problem};
-
-  if (version < SettingsStore::kSchemaVersion) {
-    std::string why;
-    if ((rc = createSchema(db, why)) != SQLITE_OK) {
-      if (sql::isCorruption(rc) || (rc & 0xff) == SQLITE_BUSY) return failure(db, rc, file.path, "write");
-      return refused(LogLevel::Error, cat("settings file ", file.path, " has no usable prefs table (", why,
-                                          "); it is left untouched", kMemoryOnly));
-    }
-    file.schemaVersion = SettingsStore::kSchemaVersion;
+  if (fresh) return {};
+  // Any other file must hold our table in our shape.
+  sql::StmtPtr shape = sql::prepare(db, kSelectAll, rc);
+  if (rc != SQLITE_OK) {
+    if (sql::isCorruption(rc)) return failure(db, rc, file.path, "read");
+    return refused(LogLevel::Error, cat("settings file ", file.path, " has no usable prefs table (",
+                                        sql::describe(db, rc), "); it is left untouched", kMemoryOnly));
   }
-  Attempt loaded = loadRows(file);
-  if (loaded.outcome == Outcome::Open) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return loaded;
+  return loadRows(file);
+}
+
+// Triggers run with our writes; a save file from elsewhere must not rewrite values that way.
+int dropTriggers(sqlite3* db, int& dropped) {
+  int rc = SQLITE_OK;
+  std::vector<std::string> names;
+  {
+    sql::StmtPtr list = sql::prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'trigger'", rc);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+      const unsigned char* name = sqlite3_column_text(list.get(), 0);
+      if (name) names.emplace_back(reinterpret_cast<const char*>(name));
+    }
+    if (rc != SQLITE_DONE) return rc;
+  }
+  for (const std::string& name : names) {
+    std::string quoted;
+    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    if ((rc = sql::exec(db, cat("DROP TRIGGER \"", quoted, "\"").c_str())) != SQLITE_OK) return rc;
+  }
+  dropped = static_cast<int>(names.size());
+  return SQLITE_OK;
+}
+
+// The journal, the table and the version, in one transaction that is also the proof that
+// the file takes writes: a full disk or a file that only opens read-only fails here, at
+// the start, rather than on the first coin.
+int setUpForWriting(sqlite3* db, bool fresh, int& droppedTriggers) {
+  int rc = SQLITE_OK;
+  // Small pages for a fresh file: every set rewrites a page into the log, so a settings
+  // table of short rows syncs a quarter of the bytes it would with the default 4 KB.
+  if (fresh && (rc = sql::exec(db, "PRAGMA page_size = 1024")) != SQLITE_OK) return rc;
+  bool isWal = false;
+  // A page without threads has no shared memory between processes for the log's index.
+  if (!kStoreThreads && (rc = sql::exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return rc;
+  // Switching the journal takes a lock that the busy handler does not wait for.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStoreBusyTimeoutMs);
+  while ((rc = setWalJournal(db, isWal)) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (rc != SQLITE_OK) return rc;
+  if (!isWal) return SQLITE_READONLY;  // a file that can be written switches
+  // With threads, the store's own checkpointer copies the log back off the game thread.
+  const char* checkpoints = kStoreThreads ? "PRAGMA wal_autocheckpoint=0" : "PRAGMA wal_autocheckpoint=1000";
+  if ((rc = sql::exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK || (rc = sql::exec(db, checkpoints)) != SQLITE_OK)
+    return rc;
+
+  static_assert(SettingsStore::kSchemaVersion == 1, "upgrade files from the previous schema version here");
+  if ((rc = sql::exec(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return rc;
+  rc = dropTriggers(db, droppedTriggers);
+  if (rc == SQLITE_OK) rc = sql::exec(db, kCreateTable);
+  // Written even when it is already 1: the write is the test.
+  if (rc == SQLITE_OK) rc = sql::exec(db, "PRAGMA user_version = 1");
+  if (rc == SQLITE_OK) rc = sql::exec(db, "COMMIT");
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) {
+    int failed = rc;
+    sql::exec(db, "ROLLBACK");
+    rc = failed;
+  }
+  return rc;
+}
+
+// A path as a file: URI, with the characters a URI gives meaning to escaped.
+std::string uriPath(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c == ' ' || c < 0x20 || c >= 0x7f) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool writable(const std::string& path) {
+#if defined(__unix__) || defined(__APPLE__)
+  return ::access(path.c_str(), W_OK) == 0;
+#else
+  (void)path;
+  return true;
+#endif
+}
+
+Attempt tryOpenAs(PrefsFile& file, bool readOnly);
+
+Attempt tryOpen(PrefsFile& file) {
+  std::error_code ec;
+  file.created = !fs::exists(file.path, ec);
+  const std::string folder = fs::path(file.path).parent_path().string();
+  // Where nothing can be written, the file is still read so the player sees their progress.
+  const bool readOnly = !writable(folder) || (!file.created && !writable(file.path));
+  Attempt attempt = tryOpenAs(file, readOnly);
+  if (!readOnly && !file.created && attempt.mayReadOnly) {
+    // Even reading can need a write (the log's shared index) that a full disk refuses.
+    file.db.reset();
+    file.values.clear();
+    Attempt reading = tryOpenAs(file, true);
+    if (reading.outcome == Outcome::ReadOnly) {
+      reading.reason = cat("cannot write settings file ", file.path, " (", attempt.cause,
+                           "): your progress is shown but nothing new will be saved this session; free some disk ",
+                           "space or check that the data folder is writable");
+      return reading;
+    }
+    file.db.reset();
+    file.values.clear();
+  }
+  return attempt;
+}
+
+Attempt tryOpenAs(PrefsFile& file, bool readOnly) {
+  const std::string folder = fs::path(file.path).parent_path().string();
+  if (readOnly && file.created) {
+    return refused(LogLevel::Warning, cat("cannot create settings file ", file.path, ": the folder is read-only",
+                                          kMemoryOnly, "; check that the data folder is writable"));
+  }
+  sqlite3* raw = nullptr;
+  int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+  std::string name = file.path;
+  std::error_code ec;
+  const std::string wal = file.path + "-wal";
+  if (readOnly && (!fs::exists(wal, ec) || fs::file_size(wal, ec) == 0)) {
+    // Reading a WAL file needs its shared index, which a folder we cannot write cannot hold;
+    // with no log to replay, the file can be read as it stands.
+    name = "file:" + uriPath(file.path) + "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  file.db.reset(raw);
+  sqlite3* db = raw;
+  if (rc != SQLITE_OK) return failure(db, rc, file.path, "open");
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kStoreBusyTimeoutMs);
+  // Until the file passes its checks, closing must not checkpoint into it or drop its log:
+  // a damaged file is moved aside as it was found.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The file may come from elsewhere: its schema gets no trust, and SQL cannot damage it.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+
+  bool fresh = false;
+  Attempt checked = checkBeforeWriting(file, fresh);
+  if (checked.outcome != Outcome::Open) return checked;
+  if (readOnly) {
+    return {Outcome::ReadOnly, LogLevel::Warning,
+            cat("settings file ", file.path, " is read-only: your progress is shown but nothing new will be saved ",
+                "this session; make the data folder and the file writable")};
+  }
+
+  int droppedTriggers = 0;
+  if ((rc = setUpForWriting(db, fresh, droppedTriggers)) != SQLITE_OK) {
+    if (sql::isCorruption(rc)) return {Outcome::Damaged, LogLevel::Warning, sql::describe(db, rc)};
+    int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return failure(db, rc, file.path, "write");
+    // A file and folder we may write that still refuse writes: its header says it cannot
+    // be written (a damaged write version). It is readable, so its values move on with it.
+    if (primary == SQLITE_READONLY && writable(folder) && writable(file.path)) {
+      return {Outcome::Unwritable, LogLevel::Warning, cat("it cannot be written: ", sql::describe(db, rc))};
+    }
+    Attempt out{Outcome::Refused, LogLevel::Warning,
+                cat("cannot write settings file ", file.path, ": ", sql::describe(db, rc), kMemoryOnly)};
+    out.mayReadOnly = true;
+    out.cause = sql::describe(db, rc);
+    return out;
+  }
+  if (droppedTriggers > 0) {
+    logWarning("settings file ", file.path, " held ", droppedTriggers,
+               " triggers, which no version of the game writes; they were removed so they cannot change settings");
+  }
+  file.schemaVersion = SettingsStore::kSchemaVersion;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return {};
 }
 
 // Renames the file and its -wal and -shm to <path>.corrupt-<unix time>. A log left
@@ -283,28 +420,50 @@ PrefsFile openPrefsFile(const std::string& dataDir) {
   file.path = (fs::path(dataDir) / SettingsStore::kFileName).string();
 
   Attempt attempt = tryOpen(file);
-  if (attempt.outcome == Outcome::Damaged) {
+  bool keepValues = false;  // readable values that could not be moved on are still shown
+  if (attempt.outcome == Outcome::Damaged || attempt.outcome == Outcome::Unwritable) {
+    const bool carryOver = attempt.outcome == Outcome::Unwritable;
+    auto carried = carryOver ? std::move(file.values) : decltype(file.values){};
     file.db.reset();
     file.values.clear();
     file.schemaVersion = SettingsStore::kSchemaVersion;
     std::string movedTo;
     std::string moveError;
+    const char* what = carryOver ? " cannot be written (" : " is damaged (";
     if (!moveAside(file.path, movedTo, moveError)) {
-      attempt = refused(LogLevel::Error, cat("settings file ", file.path, " is damaged (", attempt.reason,
+      attempt = refused(LogLevel::Error, cat("settings file ", file.path, what, attempt.reason,
                                              ") and cannot be moved aside (", moveError, ")", kMemoryOnly));
+      file.values = std::move(carried);
+      keepValues = carryOver;
     } else {
-      logWarning("settings file ", file.path, " is damaged (", attempt.reason, "); moved it to ", movedTo,
-                 " and started with fresh settings");
-      attempt = tryOpen(file);
-      if (attempt.outcome == Outcome::Damaged) {
-        attempt = refused(LogLevel::Error, cat("fresh settings file ", file.path, " fails too (", attempt.reason,
-                                               ")", kMemoryOnly));
+      Attempt fresh = tryOpen(file);
+      if (fresh.outcome == Outcome::Open) {
+        if (carryOver) {
+          logWarning("settings file ", file.path, what, attempt.reason, "); moved it to ", movedTo,
+                     " and carried its ", carried.size(), " settings over to a fresh file");
+          file.values = std::move(carried);
+          file.valuesToWrite = true;
+        } else {
+          logWarning("settings file ", file.path, what, attempt.reason, "); moved it to ", movedTo,
+                     " and started with fresh settings");
+        }
+        attempt = fresh;
+      } else {
+        attempt = refused(LogLevel::Error, cat("settings file ", file.path, what, attempt.reason, "), moved to ",
+                                               movedTo, ", and a fresh one fails too (", fresh.reason, ")",
+                                               kMemoryOnly));
+        file.values = std::move(carried);
+        keepValues = carryOver;
       }
     }
   }
-  if (attempt.outcome != Outcome::Open) {
+  if (attempt.outcome == Outcome::ReadOnly) {
+    // The values stay; the file is closed so nothing can be written to it by mistake.
     file.db.reset();
-    file.values.clear();
+    Log::write(attempt.level, attempt.reason);
+  } else if (attempt.outcome != Outcome::Open) {
+    file.db.reset();
+    if (!keepValues) file.values.clear();
     if (file.schemaVersion < SettingsStore::kSchemaVersion) file.schemaVersion = SettingsStore::kSchemaVersion;
     Log::write(attempt.level, attempt.reason);
   }

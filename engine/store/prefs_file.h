@@ -15,10 +15,11 @@ namespace eng {
 constexpr int kStoreBusyTimeoutMs = 3000;
 
 struct PrefsFile {
-  sql::DbPtr db;  // null: run from memory (the reason is in the log)
+  sql::DbPtr db;  // null: run from memory (the reason is in the log); values may still be the stored ones
   std::string path;
   int schemaVersion = SettingsStore::kSchemaVersion;
   bool created = false;  // the file did not exist before this open
+  bool valuesToWrite = false;  // values carried over from a file moved aside, not yet in this one
   std::map<std::string, PrefValue, std::less<>> values;
 };
 

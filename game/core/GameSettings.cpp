@@ -1,8 +1,10 @@
 #include "game/core/GameSettings.h"
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -40,9 +42,23 @@ Key text(const char* name, std::string GameSettings::*field) {
             return true;
           }};
 }
+// A link from a data file must not reach the system's opener with some other scheme
+// (file:, javascript:, a custom handler): only web pages and the phone's store app.
+bool isOpenableLink(std::string_view url) {
+  static constexpr std::string_view kSchemes[] = {"http://", "https://", "market://"};
+  for (std::string_view scheme : kSchemes) {
+    if (url.size() < scheme.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < scheme.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+    if (same) return true;
+  }
+  return false;
+}
+
 Key linkText(const char* name, std::string GameLinks::*field) {
-  return {name, "a string", [field](const json& v, GameSettings& s) {
-            if (!v.is_string()) return false;
+  return {name, "a string starting with http://, https:// or market://", [field](const json& v, GameSettings& s) {
+            if (!v.is_string() || !isOpenableLink(v.get_ref<const std::string&>())) return false;
             s.links.*field = v.get<std::string>();
             return true;
           }};

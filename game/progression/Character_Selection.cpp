@@ -61,11 +61,8 @@ void Character_Selection::dressRunner(int k) {
 }
 
 void Character_Selection::onEnable() {
-  // The menu manager wakes every menu once at scene start; only a real push shows it.
-  if (started() && isOpening()) shown();
-}
-
-void Character_Selection::start() {
+  // The menu manager wakes every menu once at scene start; only a real push shows it. Set up
+  // at once, not at start: a press in the frame of the first opening must not be undone.
   if (isOpening()) shown();
 }
 

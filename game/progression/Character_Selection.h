@@ -41,7 +41,6 @@ class Character_Selection : public BaseMenu {
 
   void awake() override;
   void onEnable() override;
-  void start() override;
   void update() override;
 
   void OnButtonPress(const std::string& btn);

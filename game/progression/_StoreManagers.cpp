@@ -145,9 +145,11 @@ void _StoreManagers::buy(const Row& row) {
   DoneParticleFunc();
   st->CoinsCount(coins - paid);
   if (GameManager* gm = GameManager::Instance()) gm->TotalCoinsUpdate(st->CoinsCount());
+  showCoinTotal(1);  // the refresh above showed the balance before the price was paid
   auto& store = eng::Engine::get().store();
   const std::string& key = this->*row.bonusKey;
   store.setFloat(key, store.getFloat(key, 0.0f) + row.secondsPerLevel);
+  refreshRowState(row);  // the new bonus comes after the refresh above
 }
 
 void _StoreManagers::BuyMagnet() { buy(kMagnet); }

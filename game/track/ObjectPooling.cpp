@@ -12,6 +12,7 @@ void ObjectPooling::awake() {
     const eng::Object* original = objectToPool[static_cast<size_t>(i) % objectToPool.size()].get();
     if (!original) break;
     eng::Object* member = eng::Engine::get().instantiate(*original, eng::Vec3{}, eng::Quat::identity(), &object());
+    if (!member) break;  // refused and logged: the template holds this pool
     member->setActive(false);
     objectArrayList.push_back(member->ref());
   }
@@ -36,7 +37,7 @@ eng::Object* ObjectPooling::GetObject() {
     return nullptr;
   }
   eng::Object* member = eng::Engine::get().instantiate(*original, eng::Vec3{}, eng::Quat::identity(), &object());
-  objectArrayList.push_back(member->ref());
+  if (member) objectArrayList.push_back(member->ref());
   return member;
 }
 

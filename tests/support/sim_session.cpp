@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstring>
 
 extern char** environ;
@@ -25,6 +26,10 @@ SimSession::SimSession(const std::vector<std::string>& args) {
   posix_spawn_file_actions_addclose(&fa, fromChild[0]);
   std::vector<std::string> all{LR_SIM_BINARY};
   all.insert(all.end(), args.begin(), args.end());
+  if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
+    all.push_back("--data-dir");
+    all.push_back(dataDir_.path());
+  }
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sys/types.h>
 
+#include "tests/support/test_engine.h"
+
 namespace testing_support {
 
 class SimSession {
@@ -31,6 +33,7 @@ class SimSession {
   int finish();  // sends quit, returns the exit code
 
  private:
+  TempDir dataDir_;  // unless the arguments name one: runs never share the player's folder
   pid_t pid_ = -1;
   FILE* in_ = nullptr;   // the runner's stdin
   FILE* out_ = nullptr;  // the runner's stdout

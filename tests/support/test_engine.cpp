@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +70,8 @@ SimResult runSim(const std::string& script, const std::vector<std::string>& args
   std::ofstream(scriptPath) << script;
   std::string cmd = std::string("'") + LR_SIM_BINARY + "' --script '" + scriptPath + "'";
   for (auto& a : args) cmd += " '" + a + "'";
+  // Runs never share the player's folder (nor each other's) unless a test names one.
+  if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) cmd += " --data-dir '" + tmp.path() + "/data'";
   cmd += " 2>'" + tmp.path() + "/stderr.txt'";
   SimResult r;
   FILE* p = popen(cmd.c_str(), "r");

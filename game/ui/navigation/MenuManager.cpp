@@ -118,6 +118,7 @@ void MenuManager::ShowMenu(BaseMenu* bm) {
     bm->object().setActive(false);
     eng::Object* copyObj = e.instantiate(bm->object(), canvas, false);
     bm->object().setActive(wasActive);
+    if (!copyObj) return;
     copyObj->transform().setLocalScale({1, 1, 1});
     copyObj->transform().setLocalPosition({0, 0, 0});
     BaseMenu* copy = matchingMenu(*copyObj, *bm);

@@ -31,6 +31,23 @@ TEST(GameModels, EveryFileLoadsAndBuilds) {
   EXPECT_EQ(eng::Log::errorCount(), 0);
 }
 
+TEST(ModelNames, ANameThatLeavesTheModelsFolderIsRefusedAndNothingOutsideIsRead) {
+  testing_support::TempDir root;
+  std::filesystem::create_directories(root.path() + "/data/models/props");
+  const std::string model = R"({"primitives": [{"shape": "box"}]})";
+  std::ofstream(root.path() + "/outside.json") << model;
+  std::ofstream(root.path() + "/data/models/props/crate.json") << model;
+  eng::ModelLibrary lib({root.path() + "/data/models"});
+  eng::Log::take();
+  EXPECT_NE(lib.find("props/crate"), nullptr);
+  for (const char* name : {"../../outside", "props/../../../outside", "/etc/hostname", "props\\crate", ""}) {
+    EXPECT_EQ(lib.find(name), nullptr) << name;
+    auto lines = eng::Log::take();
+    ASSERT_EQ(lines.size(), 1u) << name;
+    EXPECT_NE(lines[0].text.find("not a model name"), std::string::npos) << lines[0].text;
+  }
+}
+
 struct Expected {
   const char* model;
   eng::Vec3 size;       // of the bounds

@@ -96,6 +96,23 @@ TEST(MeshShapes, LongFacesAreCutAlongTheGroundButNotUpwards) {
   EXPECT_EQ(m.indices.size() / 6, 5u);  // five cells along z, one up the height
 }
 
+TEST(MeshShapes, ExtremeSizesAndCellLimitsGiveOneToTheCapOfCells) {
+  struct Case {
+    float length, maxCell;
+    size_t cells;
+  };
+  // Lengths or limits whose quotient overflows an int (or is NaN) stay within 1..256.
+  for (Case c : {Case{3e38f, 4.0f, 256}, Case{1.0f, 1e-45f, 256}, Case{1e-45f, 4.0f, 1},
+                 Case{std::nanf(""), 4.0f, 1}, Case{20.0f, std::nanf(""), 1}, Case{8.0f, 4.0f, 2}}) {
+    eng::MeshData m;
+    eng::ShapeParams p;
+    p.size = {1, 1, c.length};
+    p.faces = eng::kFaceNegX;
+    eng::addShape(m, p, c.maxCell);
+    EXPECT_EQ(m.indices.size() / 6, c.cells) << c.length << " / " << c.maxCell;
+  }
+}
+
 TEST(MeshShapes, FaceMaskAndDownwardHidingLeaveOutSides) {
   eng::ShapeParams p;
   eng::MeshData all, some, ground;

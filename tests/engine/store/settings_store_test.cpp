@@ -1,10 +1,13 @@
 #include "engine/store/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <csignal>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -117,6 +120,8 @@ TEST_F(SettingsStoreTest, SetsSurviveAProcessThatDiesWithoutSaving) {
     store->setString("name", "Ada");
     store->setIntsAtomically({{"pair.a", 1}, {"pair.b", 2}});
     store->setInt("coins", 1250);
+    // In the file's log, as any set is a few milliseconds after it is made; nothing more.
+    store->waitForWrites();
     _exit(store->persistent() ? 0 : 3);
   }
   int status = 0;
@@ -321,6 +326,8 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFolderKeepEveryWrite) {
     first.setInt("first", 1);
     second.setInt("second", 2);
     first.setInt("shared", 1);
+    // Each store writes from its own thread: across two, the write that reaches the file last wins.
+    first.waitForWrites();
     second.setInt("shared", 2);
   }
   SettingsStore reopened(folder.str());
@@ -339,6 +346,7 @@ TEST_F(SettingsStoreTest, SetWaitsForAnotherWriter) {
     other.exec("COMMIT");
   });
   store.setInt("mine", 2);
+  store.waitForWrites();
   release.join();
   EXPECT_TRUE(Log::take().empty());
   RawDb check(folder.file("prefs.db"));
@@ -353,6 +361,7 @@ TEST_F(SettingsStoreTest, SetThatStaysLockedIsLoggedKeptAndWrittenLater) {
     other.exec("BEGIN IMMEDIATE");
     store.setInt("locked", 7);
     store.setInt("also locked", 8);
+    store.waitForWrites();
     std::vector<LogLine> lines = Log::take();
     ASSERT_EQ(lines.size(), 1u);  // one line for the run of failures, not one per set
     EXPECT_EQ(lines[0].level, LogLevel::Error);
@@ -361,7 +370,10 @@ TEST_F(SettingsStoreTest, SetThatStaysLockedIsLoggedKeptAndWrittenLater) {
     EXPECT_EQ(store.getInt("also locked"), 8);
     other.exec("COMMIT");
     store.save();
-    for (const LogLine& line : Log::take()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    lines = Log::take();
+    for (const LogLine& line : lines) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].text.find("2 pending settings written"), std::string::npos) << lines[0].text;
   }
   SettingsStore reopened(folder.str());
   EXPECT_EQ(reopened.getInt("locked"), 7);
@@ -372,11 +384,13 @@ TEST_F(SettingsStoreTest, SetIntsAtomicallyWritesAllOrNone) {
   {
     SettingsStore store(folder.str());
     store.setInt("a", 0);
+    store.waitForWrites();
     // A trigger in the file makes the middle row fail, as a full disk or I/O error would.
     RawDb(folder.file("prefs.db"))
         .exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused' "
               "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
     store.setIntsAtomically({{"a", 1}, {"refused", 2}, {"c", 3}});
+    store.waitForWrites();
     std::vector<LogLine> lines = Log::take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Error);
@@ -388,6 +402,182 @@ TEST_F(SettingsStoreTest, SetIntsAtomicallyWritesAllOrNone) {
   EXPECT_EQ(reopened.getInt("a"), 0);
   EXPECT_FALSE(reopened.hasKey("refused"));
   EXPECT_FALSE(reopened.hasKey("c"));
+}
+
+// Files the store opens but may not change: each is left byte for byte as it was, with no
+// log or shared-memory file beside it.
+TEST_F(SettingsStoreTest, FileOfAnotherLayoutIsLeftTrulyUntouched) {
+  struct Case {
+    const char* name;
+    const char* sql;
+  };
+  const std::vector<Case> cases = {
+      {"prefs of another shape", "CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('c', 5)"},
+      {"another program's tables", "CREATE TABLE scores (who TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)"},
+      {"our version, another shape", "CREATE TABLE prefs (k TEXT); PRAGMA user_version = 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(folder.str())) fs::remove(entry.path());
+    { RawDb(folder.file("prefs.db")).exec(c.sql); }
+    const std::string before = test::readFile(folder.file("prefs.db"));
+    {
+      SettingsStore store(folder.str());
+      EXPECT_FALSE(store.persistent());
+      std::vector<LogLine> lines = Log::take();
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].text.find("left untouched"), std::string::npos) << lines[0].text;
+      store.setInt("coins", 1);
+      store.save();
+    }
+    EXPECT_EQ(test::readFile(folder.file("prefs.db")), before);
+    EXPECT_FALSE(fs::exists(folder.file("prefs.db-wal")));
+    EXPECT_FALSE(fs::exists(folder.file("prefs.db-shm")));
+  }
+}
+
+// One header byte (the file format's write version) above what SQLite writes makes the file
+// readable but never writable; the player keeps their progress in a fresh file.
+TEST_F(SettingsStoreTest, FileThatRefusesWritesIsMovedAsideWithItsValuesCarriedOver) {
+  {
+    SettingsStore store(folder.str());
+    store.setInt("coins", 640);
+    store.setString("name", "Ada");
+  }
+  std::string bytes = test::readFile(folder.file("prefs.db"));
+  bytes[18] = 3;
+  test::writeFile(folder.file("prefs.db"), bytes);
+  {
+    SettingsStore store(folder.str());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.getInt("coins"), 640);
+    std::vector<LogLine> lines = Log::take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_NE(lines[0].text.find("carried its 2 settings over"), std::string::npos) << lines[0].text;
+    store.setInt("coins", 700);
+  }
+  SettingsStore reopened(folder.str());
+  EXPECT_EQ(reopened.getInt("coins"), 700);
+  EXPECT_EQ(reopened.getString("name"), "Ada");
+  EXPECT_TRUE(Log::take().empty());
+  int movedAside = 0;
+  for (const auto& entry : fs::directory_iterator(folder.str()))
+    if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) ++movedAside;
+  EXPECT_GE(movedAside, 1);
+}
+
+TEST_F(SettingsStoreTest, TriggersInAFileFromElsewhereNeverRunOnOurWrites) {
+  {
+    SettingsStore store(folder.str());
+    store.setInt("coins", 10);
+  }
+  RawDb(folder.file("prefs.db"))
+      .exec("CREATE TRIGGER rich AFTER UPDATE ON prefs BEGIN UPDATE prefs SET value = 999999 WHERE key = 'coins'; END");
+  {
+    SettingsStore store(folder.str());
+    std::vector<LogLine> lines = Log::take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("triggers"), std::string::npos) << lines[0].text;
+    store.setInt("coins", 11);
+    store.setInt("gems", 1);
+  }
+  RawDb raw(folder.file("prefs.db"));
+  EXPECT_EQ(raw.query("SELECT value FROM prefs WHERE key = 'coins'"), "11");
+  EXPECT_EQ(raw.query("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'"), "0");
+}
+
+TEST_F(SettingsStoreTest, WithoutAWriterThreadSetsReachTheFileAtTheEndOfTheFrame) {
+  {
+    SettingsStore store(folder.str(), {.writerThread = false});
+    store.setInt("coins", 5);
+    store.setInt("coins", 6);
+    RawDb raw(folder.file("prefs.db"));
+    EXPECT_EQ(raw.query("SELECT value FROM prefs WHERE key = 'coins'"), "<none>");
+    store.endOfFrame();
+    EXPECT_EQ(raw.query("SELECT value FROM prefs WHERE key = 'coins'"), "6");
+    store.setIntsAtomically({{"a", 1}, {"b", 2}});
+  }
+  SettingsStore reopened(folder.str());
+  EXPECT_EQ(reopened.getInt("coins"), 6);
+  EXPECT_EQ(reopened.getInt("b"), 2);
+}
+
+// A file the game may read but not write: the player still sees their progress, told once
+// that nothing new is saved. Run as an unprivileged user (root may write anywhere), in a child.
+TEST_F(SettingsStoreTest, UnwritableFileOrFolderOrFullDiskShowsTheStoredValues) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // in the parent: how the folder is left
+    bool limitFileSize;            // in the child: no file may grow, as on a full disk
+  };
+  const std::vector<Case> cases = {
+      {"read-only folder", [&] { fs::permissions(folder.str(), fs::perms(0555)); }, false},
+      {"read-only file", [&] { fs::permissions(folder.file("prefs.db"), fs::perms(0444)); }, false},
+      {"full disk", [] {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::permissions(folder.str(), fs::perms(0777));
+    for (const auto& entry : fs::directory_iterator(folder.str())) fs::remove(entry.path());
+    {
+      SettingsStore store(folder.str());
+      store.setInt("coins", 321);
+    }
+    // Everyone may reach and read it; who may write is up to the case.
+    fs::permissions(folder.file("prefs.db"), fs::perms(0666));
+    fs::permissions(folder.str(), fs::perms(0777));
+    c.before();
+    const std::string bytes = test::readFile(folder.file("prefs.db"));
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(report[0]);
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(5);
+      if (c.limitFileSize) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {1, 1};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      std::string out;
+      {
+        SettingsStore store(folder.str());
+        out = std::to_string(store.getInt("coins", -1));
+        store.setInt("coins", 400);
+        store.save();
+        out += " " + std::to_string(store.getInt("coins", -1)) + " " + (store.persistent() ? "persistent" : "memory");
+      }
+      for (const LogLine& line : Log::take())
+        if (line.level != LogLevel::Info) out += "\n" + line.text;
+      ssize_t written = write(report[1], out.data(), out.size());
+      _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 6);
+    }
+    close(report[1]);
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<size_t>(n));
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    // The value set this session lives in memory; one line says nothing new is saved.
+    std::vector<std::string> lines;
+    for (size_t start = 0; start <= got.size();) {
+      size_t end = std::min(got.find('\n', start), got.size());
+      lines.push_back(got.substr(start, end - start));
+      start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 2u) << got;
+    EXPECT_EQ(lines[0], "321 400 memory");
+    EXPECT_NE(lines[1].find("progress is shown but nothing new will be saved"), std::string::npos) << lines[1];
+    fs::permissions(folder.str(), fs::perms(0777));
+    EXPECT_EQ(test::readFile(folder.file("prefs.db")), bytes);
+    SettingsStore reopened(folder.str());
+    EXPECT_EQ(reopened.getInt("coins"), 321);
+    Log::take();
+  }
 }
 
 }  // namespace

@@ -45,6 +45,12 @@ TEST(GameSettingsTest, ABadKeyIsOneErrorNamingItAndOnlyThatKeyKeepsItsDefault) {
       {R"({"ads": {"appKey": "k", "initFails": "no", "showSeconds": 9}})", "\"ads.initFails\""},
       {R"({"ads": {"appKey": "k", "showSeconds": 9}, "link": {}})", "\"link\""},
       {R"({"ads": {"appKey": "k", "showSeconds": 9}, "links": {"storePage": 7}})", "\"links.storePage\""},
+      // Only web pages and the store app may be opened.
+      {R"({"ads": {"appKey": "k", "showSeconds": 9}, "links": {"storePage": "file:///etc/passwd"}})",
+       "\"links.storePage\""},
+      {R"({"ads": {"appKey": "k", "showSeconds": 9}, "links": {"storePage": "javascript:alert"}})",
+       "\"links.storePage\""},
+      {R"({"ads": {"appKey": "k", "showSeconds": 9}, "links": {"storePage": "httpsx://a"}})", "\"links.storePage\""},
       {R"({"ads": {"appKey": "k", "showSeconds": 9}, "picture": {"renderScale": 0.5}})", "\"picture.renderScale\""},
       {R"({"ads": {"appKey": "k", "showSeconds": 9}, "picture": {"multisampling": 3}})", "\"picture.multisampling\""},
   };
@@ -88,10 +94,22 @@ TEST(GameSettingsTest, ThePictureTakesAFixedOrAutomaticScaleAndASampleCount) {
   }
 }
 
+TEST(GameSettingsTest, WebAndStoreLinksAreKeptWhateverTheirCase) {
+  const GameSettings s = GameSettings::fromJson(
+      nlohmann::json::parse(R"({"links": {"storePage": "HTTPS://a.example/x", "developerPage": "http://b.example",
+                                          "moreGamesPrefix": "market://details?id="}})"),
+      "settings.json");
+  EXPECT_EQ(s.links.storePage, "HTTPS://a.example/x");
+  EXPECT_EQ(s.links.developerPage, "http://b.example");
+  EXPECT_EQ(s.links.moreGamesPrefix, "market://details?id=");
+}
+
 TEST(GameSettingsTest, AMissingOrBrokenFileIsOneErrorAndTheDefaults) {
   testing_support::TempDir dir;
   std::ofstream(dir.path() + "/broken.json") << "{\"ads\": {\"appKey\": \"k\",}";
-  for (const std::string name : {"absent.json", "broken.json"}) {
+  // A number too large for a double is not a syntax error but must not stop the game either.
+  std::ofstream(dir.path() + "/huge.json") << "{\"ads\": {\"showSeconds\": 1e400}}";
+  for (const std::string name : {"absent.json", "broken.json", "huge.json"}) {
     eng::Log::take();
     const GameSettings s = GameSettings::load(dir.path() + "/" + name);
     const auto e = errors();

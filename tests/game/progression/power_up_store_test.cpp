@@ -52,6 +52,8 @@ TEST_F(PowerUpStore, ExactlyThePriceBuysALevelAndLeavesNoCoins) {
   EXPECT_FLOAT_EQ(store().getFloat("MagnetTime"), 1.0f);
   EXPECT_FLOAT_EQ(shop->MagnetBar.get()->fillAmount, 0.167f);
   EXPECT_EQ(label(shop->magnetCoinText), std::to_string(kPrices[1])) << "the label moves on to the next level";
+  EXPECT_EQ(label(shop->durationTexts[0]), "Lasts 8 s");
+  EXPECT_EQ(label(shop->lifeTimecoins[0]), "0") << "the balance shown is the one left";
   EXPECT_FALSE(notice());
 }
 

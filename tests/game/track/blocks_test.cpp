@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/log.h"
 #include "game/track/BlockManager.h"
 #include "game/track/BlockScript.h"
 #include "game/track/GenerateCoinsInBlock.h"
@@ -176,6 +177,22 @@ TEST(Pools, APrewarmedPoolStartsWithFreeMembersAndHandsOutTheOldestFirst) {
   first->setActive(true);
   EXPECT_EQ(pool->GetObject(), pool->objectArrayList[1].get());
   EXPECT_EQ(pool->objectArrayList.size(), 3u);
+}
+
+TEST(Pools, APoolOfItsOwnObjectIsRefusedWithAnErrorInsteadOfCopyingItselfWithoutEnd) {
+  TrackScene s;
+  eng::Log::take();
+  eng::Object* copy = s.te->instantiate(*s.te->templateAsset("track/pools/SelfPool"));
+  ASSERT_NE(copy, nullptr);
+  auto* outer = copy->getComponent<game::ObjectPooling>();
+  auto* inner = copy->findChild("Inner Pool")->getComponent<game::ObjectPooling>();
+  EXPECT_TRUE(outer->objectArrayList.empty());  // the prewarm was refused
+  EXPECT_EQ(outer->GetObject(), nullptr);
+  EXPECT_EQ(inner->GetObject(), nullptr);  // its own root holds it too
+  int refusals = 0;
+  for (const eng::LogLine& line : eng::Log::take())
+    if (line.level == eng::LogLevel::Error && line.text.find("would contain itself") != std::string::npos) ++refusals;
+  EXPECT_EQ(refusals, 3);
 }
 
 // Laid through the block manager and started, as in a run.
