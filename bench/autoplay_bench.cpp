@@ -78,7 +78,7 @@ void TenAutoplayedMinutesOnSeeds1To20(benchmark::State& state) {
       if (r.deaths == 0)
         ++survived;
       else
-        deadSeeds += std::string(" ").append(std::to_string(seed)).append(" (").append(std::to_string(r.deaths)).append(")");
+        deadSeeds.append(" ").append(std::to_string(seed)).append(" (").append(std::to_string(r.deaths)).append(")");
       timesRealTime.push_back(kRunSeconds / std::max(r.cpuSeconds, 1e-9));
       allocations.push_back(r.allocationsPerFrame);
     }

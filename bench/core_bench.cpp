@@ -45,7 +45,6 @@ std::unique_ptr<eng::Engine> makeEngine() {
   eng::registerEngineTypes();
   registerTicker();
   eng::EngineOptions o;
-  o.openLogFile = false;
   return std::make_unique<eng::Engine>(o);
 }
 

@@ -33,7 +33,6 @@ inline std::unique_ptr<eng::Engine> startRun(uint64_t seed, std::string& error, 
   eng::EngineOptions eo;
   eo.dataRoot = std::string(LR_SOURCE_DIR) + "/data";
   eo.seed = seed;
-  eo.openLogFile = false;
   auto e = std::make_unique<eng::Engine>(eo);
   const double before = cpuSeconds();
   const bool loaded = e->loadSceneNow("Game Play");

@@ -1,6 +1,7 @@
 // Settings store costs on a real file: a get must be a cache lookup, and a set must never
 // cost a frame, not even while background checkpoints run.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void BM_SetInt(benchmark::State& state) {
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
 
 // Sorted latencies as counters: the rare slow one shows in the tail, not in an average.
-void reportLatencies(benchmark::State& state, std::vector<double>& micros) {
+void reportLatencies(benchmark::State& state, std::vector<double>& micros, const std::string& prefix = "") {
   std::sort(micros.begin(), micros.end());
   auto at = [&](double fraction) {
     return micros[std::min(micros.size() - 1, static_cast<size_t>(fraction * static_cast<double>(micros.size())))];
@@ -73,22 +74,32 @@ void reportLatencies(benchmark::State& state, std::vector<double>& micros) {
   auto countOver = [&](double limitMicros) {
     return static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), limitMicros));
   };
-  state.counters["median_us"] = at(0.5);
-  state.counters["p99_us"] = at(0.99);
-  state.counters["p999_us"] = at(0.999);
-  state.counters["max_us"] = micros.back();
-  state.counters["over_50us"] = countOver(50.0);
-  state.counters["over_1ms"] = countOver(1000.0);
+  state.counters[prefix + "median_us"] = at(0.5);
+  state.counters[prefix + "p99_us"] = at(0.99);
+  state.counters[prefix + "p999_us"] = at(0.999);
+  state.counters[prefix + "max_us"] = micros.back();
+  state.counters[prefix + "over_50us"] = countOver(50.0);
+  if (prefix.empty()) state.counters["over_1ms"] = countOver(1000.0);
+}
+
+// The game thread's own processor time: what a set costs it, without the time it sat
+// descheduled on a busy machine.
+double threadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 // The game thread's cost of each of many sets in a row, while the writer thread commits
-// them and checkpoints run: a set must never wait on SQLite or the disk.
+// them and checkpoints run: a set must never wait on SQLite or the disk. Wall time (the
+// plain counters) and the thread's processor time (cpu_).
 void BM_SetLatencyDistribution(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   eng::Log::setEcho(false);
   const size_t count = static_cast<size_t>(state.range(0));
-  std::vector<double> micros;
+  std::vector<double> micros, cpuMicros;
   micros.reserve(count);
+  cpuMicros.reserve(count);
   double walMegabytes = 0;
   for (auto _ : state) {
     BenchFolder folder;
@@ -99,12 +110,15 @@ void BM_SetLatencyDistribution(benchmark::State& state) {
     }
     fillLikeTheGame(store);
     micros.clear();
+    cpuMicros.clear();
     for (size_t i = 0; i < count; ++i) {
       // Keys cycle so the WAL sees different pages, as a game writing many settings would.
       std::string key = "setting." + std::to_string(i % 200);
+      double cpuStart = threadMicros();
       auto start = Clock::now();
       store.setInt(key, static_cast<int32_t>(i));
       micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      cpuMicros.push_back(threadMicros() - cpuStart);
       // A frame end every 16 sets hands over anything the writer was too busy to take.
       if (i % 16 == 15) store.endOfFrame();
     }
@@ -115,6 +129,7 @@ void BM_SetLatencyDistribution(benchmark::State& state) {
   }
   state.counters["wal_mb"] = walMegabytes;
   reportLatencies(state, micros);
+  reportLatencies(state, cpuMicros, "cpu_");
 }
 BENCHMARK(BM_SetLatencyDistribution)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -155,7 +155,6 @@ Outcome scriptLines(const uint8_t* data, size_t size) {
   eng::Log::take();
   eng::EngineOptions options;
   options.dataRoot = scratch().root;
-  options.openLogFile = false;
   auto engine = std::make_unique<eng::Engine>(options);
   IdleHost host;
   app::Options appOptions;

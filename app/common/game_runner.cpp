@@ -35,11 +35,11 @@ void registerGameRunnerParts() {
   registerAutoplay();
 }
 
-void startFirstScene(eng::Engine& e, const Options& o) {
+bool startFirstScene(eng::Engine& e, const Options& o) {
   const std::string scene = firstScene(o);
   if (!e.loadSceneNow(scene)) {
     eng::logError("the game cannot start without its scene \"", scene, "\"");
-    return;
+    return false;
   }
   // Straight into a run, as after a restart: the scene's gameplay manager reads the flag
   // when it starts, in the first frame.
@@ -49,6 +49,7 @@ void startFirstScene(eng::Engine& e, const Options& o) {
     else
       eng::logError("--quick-start: the scene \"", scene, "\" has no ScriptDontDestory to carry the restart flag");
   }
+  return true;
 }
 
 }  // namespace app

@@ -18,7 +18,8 @@ class HeadlessHost : public Host {
 
 // The game's own runner parts: dump sections, quick start, autoplay (one place to wire).
 void registerGameRunnerParts();
-// Applies options that act when the first scene starts (the quick start path).
-void startFirstScene(eng::Engine& e, const Options& o);
+// Loads the first scene and applies options that act when it starts (the quick start path).
+// False when the game cannot start (the scene is missing or bad; the log says why).
+bool startFirstScene(eng::Engine& e, const Options& o);
 
 }  // namespace app

@@ -27,19 +27,24 @@ bool ScriptRunner::fail(const std::string& message) {
   return false;
 }
 
-void ScriptRunner::ensureStarted() {
-  if (started_) return;
-  started_ = true;
-  if (onFirstFrame) onFirstFrame();
+bool ScriptRunner::ensureStarted() {
+  if (!started_) {
+    started_ = true;
+    if (onFirstFrame && !onFirstFrame()) {
+      startFailed_ = true;
+      quit_ = true;
+    }
+  }
+  return !startFailed_;
 }
 
 void ScriptRunner::frames(int n) {
-  ensureStarted();
+  if (!ensureStarted()) return;
   for (int i = 0; i < n && !host_.closed() && !engine_.quitRequested(); ++i) host_.runFrame();
 }
 
 void ScriptRunner::gesture(const std::vector<std::pair<int, std::function<void()>>>& steps, int totalFrames) {
-  ensureStarted();
+  if (!ensureStarted()) return;
   size_t next = 0;
   for (int f = 0; f < totalFrames && !host_.closed() && !engine_.quitRequested(); ++f) {
     while (next < steps.size() && steps[next].first == f) steps[next++].second();
@@ -75,7 +80,11 @@ int ScriptRunner::run(std::istream& in) {
       return 2;
     }
   }
-  ensureStarted();
+  if (!ensureStarted()) {
+    std::cerr << "the game cannot start; see the log lines above\n";
+    emit({{"error", "the game cannot start"}, {"fatal", true}});
+    return 1;
+  }
   return 0;
 }
 

@@ -48,14 +48,16 @@ class ScriptRunner {
 
   CommandTable& commands() { return commands_; }
 
-  // Called before the first frame runs (the first scene load happens there).
-  std::function<void()> onFirstFrame;
+  // Called before the first frame runs (the first scene load happens there). False: the
+  // game cannot start, and the run ends with exit code 1.
+  std::function<bool()> onFirstFrame;
 
   // ---- for commands ----
   // Stops the run at this line with the message; returns false for `return r.fail(...)`.
   bool fail(const std::string& message);
-  // Runs the first frame's set-up once (the first scene load) if no frame ran yet.
-  void ensureStarted();
+  // Runs the first frame's set-up once (the first scene load) if no frame ran yet; false
+  // when the game could not start (no frame runs then).
+  bool ensureStarted();
   void frames(int n);
   // Feeds each step's input just before its frame (0 = the first), then runs the frames.
   void gesture(const std::vector<std::pair<int, std::function<void()>>>& steps, int totalFrames);
@@ -75,6 +77,7 @@ class ScriptRunner {
   CommandTable commands_;
   bool started_ = false;
   bool quit_ = false;
+  bool startFailed_ = false;
   int line_ = 0;
   std::string error_;
 };

@@ -77,7 +77,10 @@ bool pressCommand(ScriptRunner& r, const ScriptLine& l) {
                 "; a click would do nothing");
   } else if (shown.size() > 1) {
     std::string paths;
-    for (auto* b : shown) paths += " " + b->object().path();
+    for (auto* b : shown) {
+      paths += ' ';
+      paths += b->object().path();
+    }
     r.emitError("press " + binding + ": " + std::to_string(shown.size()) + " shown buttons match:" + paths +
                 "; use press-path");
   } else if (!hidden.empty()) {

@@ -40,6 +40,7 @@ std::unique_ptr<eng::Engine> makeEngine(const Options& o) {
   eo.dataRoot = o.dataRoot;
   eo.dataDir = o.dataDir;
   eo.seed = o.seed;
+  eo.logFileName = "lanerush.log";
   eo.screenWidth = o.screenWidth;
   eo.screenHeight = o.screenHeight;
   auto engine = std::make_unique<eng::Engine>(eo);

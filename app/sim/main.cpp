@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
 
   app::HeadlessHost host(engine, o.fps);
   app::ScriptRunner runner(engine, host, o, std::cout);
-  runner.onFirstFrame = [&] { app::startFirstScene(engine, o); };
+  runner.onFirstFrame = [&] { return app::startFirstScene(engine, o); };
 
   if (o.scriptPath.empty() || o.scriptPath == "-") return runner.run(std::cin);
   std::ifstream in(o.scriptPath);

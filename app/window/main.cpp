@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
 
   eng::sdl::GameWindow window(engine);
   eng::sdl::GameWindowOptions wo;
+  wo.title = "Lane Rush";
   wo.screenWidth = o.screenWidth;
   wo.screenHeight = o.screenHeight;
   wo.scripted = o.scriptGiven;
@@ -75,7 +76,10 @@ int main(int argc, char** argv) {
   }
 
   if (!o.scriptGiven) {
-    app::startFirstScene(engine, o);
+    if (!app::startFirstScene(engine, o)) {
+      std::cerr << "lanerush: the game cannot start; see the log lines above\n";
+      return 1;
+    }
     app::runRealtime(engine, window, renderScale);
     return 0;
   }
@@ -83,7 +87,7 @@ int main(int argc, char** argv) {
   window.renderer().setRenderScale(renderScale.value_or(1.0f));
   app::WindowHost host(engine, window, o.fps);
   app::ScriptRunner runner(engine, host, o, std::cout);
-  runner.onFirstFrame = [&] { app::startFirstScene(engine, o); };
+  runner.onFirstFrame = [&] { return app::startFirstScene(engine, o); };
   app::addWindowCommands(runner.commands(), host);
   return fromStdin ? runner.run(std::cin) : runner.run(scriptFile);
 }

@@ -43,7 +43,8 @@ void runRealtime(eng::Engine& engine, eng::sdl::GameWindow& window, std::optiona
       scale.addFrame(seconds() - frameStart);
       if (scale.scale() != before) {
         window.renderer().setRenderScale(scale.scale());
-        eng::logInfo("picture: the 3D pass now draws at ", scale.scale(), " of the window's resolution");
+        eng::logInfo("picture: the 3D pass now draws at ", static_cast<int>(scale.scale() * 100.0f + 0.5f),
+                     "% of the window's resolution");
       }
     }
     window.present();

@@ -67,6 +67,7 @@ class ScratchLists {
 };
 ScratchLists<Object*> gWalkObjects;
 ScratchLists<ObjRef> gWalkRefs;
+ScratchLists<ComponentHandle> gWalkHandles;
 }  // namespace
 
 struct Engine::AsyncState {
@@ -101,7 +102,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (!options_.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
-    if (options_.openLogFile) Log::openFile(options_.dataDir + "/lanerush.log");
+    if (!options_.logFileName.empty()) Log::openFile(options_.dataDir + "/" + options_.logFileName);
   }
   input_ = std::make_unique<Input>();
   input_->setScreenSize(options_.screenWidth, options_.screenHeight);
@@ -394,7 +395,8 @@ void Engine::destroy(Component* c) {
 }
 
 void Engine::destroyNow(Object* o) {
-  std::vector<Object*> all;
+  ScratchLists<Object*>::Use allList(gWalkObjects);
+  std::vector<Object*>& all = *allList;
   collect(o, all);
   for (Object* x : all) {
     for (size_t i = 0; i < x->components_.size(); ++i) {
@@ -435,7 +437,9 @@ void Engine::processDestroy() {
   // Destroy calls may destroy more; loop until nothing is pending.
   for (int guard = 0; guard < 64 && (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty());
        ++guard) {
-    std::vector<ComponentHandle> comps;
+    // The pending lists keep their room: taken by swapping with lists that have some.
+    ScratchLists<ComponentHandle>::Use compList(gWalkHandles);
+    std::vector<ComponentHandle>& comps = *compList;
     comps.swap(pendingDestroyComponents_);
     for (auto& h : comps) {
       Component* c = h.get();
@@ -447,10 +451,13 @@ void Engine::processDestroy() {
       auto& v = o->components_;
       v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; }), v.end());
     }
-    std::vector<ObjRef> objs;
+    ScratchLists<ObjRef>::Use objList(gWalkRefs);
+    std::vector<ObjRef>& objs = *objList;
     objs.swap(pendingDestroyObjects_);
     for (auto& r : objs)
       if (Object* o = r.get()) destroyNow(o);
+    comps.clear();
+    objs.clear();
   }
 }
 

@@ -57,7 +57,7 @@ struct EngineOptions {
   uint64_t seed = 1;
   int screenWidth = 540;
   int screenHeight = 960;
-  bool openLogFile = true;
+  std::string logFileName;  // the log file in dataDir (the game names it); "" keeps the log on stderr
 };
 
 // An asynchronous scene load: the file is read over frames, then the scene is swapped in.

@@ -6,6 +6,20 @@
 
 namespace eng {
 
+bool prefixError(std::string& err, const std::string& where) {
+  std::string out = where;
+  out += err;
+  err = std::move(out);
+  return false;
+}
+
+bool prefixIndexError(std::string& err, size_t index) {
+  std::string where = "[";
+  where += std::to_string(index);
+  where += "]: ";
+  return prefixError(err, where);
+}
+
 std::string jsonKind(const json& v) {
   switch (v.type()) {
     case json::value_t::null: return "null";

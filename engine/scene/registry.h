@@ -135,6 +135,11 @@ const RecordFields<R>& recordFields() {
 }
 
 std::string jsonKind(const json& v);
+// Puts where the error happened in front of it; returns false for `return prefixError(...)`.
+// Out of line and built by appending: GCC 12's optimiser takes `"[" + std::to_string(i)` and
+// `err = where + err` inlined into these templates for overlapping copies (-Wrestrict).
+bool prefixError(std::string& err, const std::string& where);
+bool prefixIndexError(std::string& err, size_t index);  // "[3]: ..."
 
 // ---- codecs ----
 
@@ -301,7 +306,7 @@ struct FieldCodec<std::vector<X>> {
     if (!v.is_array()) return (err = "expected a list, got " + jsonKind(v)), false;
     std::vector<X> out(v.size());
     for (size_t i = 0; i < v.size(); ++i)
-      if (!FieldCodec<X>::load(out[i], v[i], r, err)) return (err = "[" + std::to_string(i) + "]: " + err), false;
+      if (!FieldCodec<X>::load(out[i], v[i], r, err)) return prefixIndexError(err, i);
     f = std::move(out);
     return true;
   }
@@ -342,7 +347,7 @@ struct FieldCodec<std::array<X, N>> {
     if (!v.is_array() || v.size() != N)
       return (err = "expected a list of " + std::to_string(N) + " values, got " + jsonKind(v)), false;
     for (size_t i = 0; i < N; ++i)
-      if (!FieldCodec<X>::load(f[i], v[i], r, err)) return (err = "[" + std::to_string(i) + "]: " + err), false;
+      if (!FieldCodec<X>::load(f[i], v[i], r, err)) return prefixIndexError(err, i);
     return true;
   }
   static void copy(const std::array<X, N>& s, std::array<X, N>& d, const CloneMap& m) {
@@ -365,7 +370,7 @@ struct FieldCodec<R, std::enable_if_t<Record<R>>> {
       for (auto& x : fields)
         if (x->name == it.key()) fa = x.get();
       if (!fa) return (err = "unknown field \"" + it.key() + "\""), false;
-      if (!fa->load(f, it.value(), r, err)) return (err = it.key() + ": " + err), false;
+      if (!fa->load(f, it.value(), r, err)) return prefixError(err, it.key() + ": ");
     }
     return true;
   }

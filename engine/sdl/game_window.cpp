@@ -20,6 +20,7 @@ GameWindow::~GameWindow() {
 bool GameWindow::open(const GameWindowOptions& o, std::string& error) {
   options_ = o;
   WindowOptions wo;
+  wo.title = o.title;
   wo.width = o.screenWidth;
   wo.height = o.screenHeight;
   wo.fitDisplay = !o.scripted;

@@ -19,6 +19,7 @@ class Engine;
 namespace eng::sdl {
 
 struct GameWindowOptions {
+  std::string title;  // the game names its window
   int screenWidth = 540;
   int screenHeight = 960;
   bool scripted = false;  // exact frames: no display fitting, focus changes ignored, no display needed

@@ -11,7 +11,7 @@ struct SDL_Window;
 namespace eng::sdl {
 
 struct WindowOptions {
-  std::string title = "Lane Rush";
+  std::string title;
   int width = 540;  // the game's screen; the window starts at this size
   int height = 960;
   bool fitDisplay = true;  // shrink to fit a small display, keeping the shape

@@ -80,21 +80,35 @@ StoreWriter::~StoreWriter() {
 
 void StoreWriter::submit(std::string_view key, const PrefValue& value) {
   if (!upsert_) return;
-  held_.push_back({std::string(key), value});
+  hold(key, value);
   ++heldBatches_;
   handOver(false);
 }
 
 void StoreWriter::submitAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
   if (!upsert_ || values.empty()) return;
-  // Handed over under one lock: the writer takes the whole queue at once, so these share a transaction.
-  for (const auto& [key, value] : values) held_.push_back({key, value});
+  // Handed over together: the writer commits what it takes in one transaction.
+  for (const auto& [key, value] : values) hold(key, value);
   ++heldBatches_;
   handOver(false);
 }
 
-// The game thread never waits for the writer: if it holds the queue this moment, the sets
-// stay here until the next set or the end of the frame.
+// A key set again before the writer took it replaces its waiting value: what waits stays as
+// small as the number of keys, so no set pays for a long queue.
+void StoreWriter::coalesce(std::vector<Entry>& into, std::string_view key, const PrefValue& value) {
+  for (auto it = into.rbegin(); it != into.rend(); ++it) {
+    if (it->key == key) {
+      it->value = value;
+      return;
+    }
+  }
+  into.push_back({std::string(key), value});
+}
+
+void StoreWriter::hold(std::string_view key, const PrefValue& value) { coalesce(held_, key, value); }
+
+// The game thread never waits for the writer: in the moment the writer holds the queue, the
+// sets stay here until the next set or the end of the frame.
 void StoreWriter::handOver(bool mayWait) {
   if (held_.empty()) return;
   std::unique_lock lock(mutex_, std::defer_lock);
@@ -107,9 +121,9 @@ void StoreWriter::handOver(bool mayWait) {
   if (wasIdle) {
     queue_.swap(held_);
   } else {
-    for (Entry& e : held_) queue_.push_back(std::move(e));
-    held_.clear();
+    for (const Entry& e : held_) coalesce(queue_, e.key, e.value);
   }
+  held_.clear();
   submitted_ += heldBatches_;
   heldBatches_ = 0;
   lock.unlock();

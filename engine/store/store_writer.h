@@ -73,6 +73,8 @@ class StoreWriter {
     PrefValue value;
   };
 
+  static void coalesce(std::vector<Entry>& into, std::string_view key, const PrefValue& value);
+  void hold(std::string_view key, const PrefValue& value);
   void handOver(bool mayWait);
   void run();
   // Commits one batch with whatever earlier failures left pending.

@@ -52,7 +52,8 @@ void PlayerScript::update() {
 
   isGrounded = cc->isGrounded();
   if (cc->isGrounded() && !jumpJustPressed) {
-    moveDirection = transform().transformDirection(runner::groundDirection(speedBoostDueToJetPack, isJetPackActive)) * speed;
+    const eng::Vec3 local = runner::groundDirection(speedBoostDueToJetPack, isJetPackActive);
+    moveDirection = transform().transformDirection(local) * speed;
   }
   jumpJustPressed = false;
 

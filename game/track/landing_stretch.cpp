@@ -23,7 +23,8 @@ float latestLandingZ(const PlayerScript& runner, const GameManager& gm, float fl
   const eng::Vec3 flying = runner::groundDirection(boost, 1) * runner.speed;
   const float forward = std::max(runner.moveDirection.z, flying.z);
   const float climb = std::max(runner.moveDirection.y, flying.y);
-  const float fallSeconds = runner::secondsToGround(gm.jetPackHeight, climb, gm.gravity, gm.jetPackHeight, frameSeconds);
+  const float fallSeconds =
+      runner::secondsToGround(gm.jetPackHeight, climb, gm.gravity, gm.jetPackHeight, frameSeconds);
   const float z = runner.transform().position().z;
   return z + forward * (std::max(0.0f, flightSecondsLeft) + fallSeconds + frameSeconds);
 }

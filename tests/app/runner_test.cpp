@@ -1,6 +1,9 @@
 // The headless runner's script language: output lines and refused lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/support/test_engine.h"
@@ -93,6 +96,26 @@ TEST(Runner, BadOptionsAreRefusedBeforeAnythingRuns) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.lines.empty());
   EXPECT_NE(r.stderrText.find("--screen"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A game that cannot start ends with a non-zero exit, whether the script waits or not.
+TEST(Runner, AMissingOrBrokenFirstSceneEndsTheRunWithExitCodeOne) {
+  testing_support::TempDir root;
+  std::filesystem::create_directories(root.path() + "/scenes");
+  std::ofstream(root.path() + "/scenes/Broken.json") << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})";
+  const char* scripts[] = {"wait 1\ndump\n", ""};
+  for (const char* scene : {"Missing", "Broken"})
+    for (const char* script : scripts) {
+      testing_support::TempDir data;
+      auto r = testing_support::runSim(script, {"--data-root", root.path(), "--data-dir", data.path(), "--scene", scene});
+      EXPECT_EQ(r.exitCode, 1) << scene << " / " << script << "\n" << r.stderrText;
+      EXPECT_NE(r.stderrText.find("cannot start"), std::string::npos) << r.stderrText;
+      for (auto& line : r.lines) EXPECT_EQ(line.find("\"frame\""), std::string::npos) << "no frame ran: " << line;
+    }
 }
 
 }  // namespace

@@ -54,7 +54,6 @@ void TestEngine::restart() {
   eo.dataRoot = options_.dataRoot;
   eo.dataDir = options_.persistentStore ? dir_.path() : "";
   eo.seed = options_.seed;
-  eo.openLogFile = false;
   engine_ = std::make_unique<eng::Engine>(eo);
 }
 

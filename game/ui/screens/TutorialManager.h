@@ -22,7 +22,6 @@ class TutorialManager : public eng::Component, public eng::Singleton<TutorialMan
   bool isTutorialPlay = true;
   std::string value = "Tutorial";  // the stored key of the tutorial flag: 0 to show, 1 done
 
-
   void awake() override;
 
   void JumpText();

@@ -86,3 +86,26 @@ TEST_F(Popups, TheOlderPauseScreenResumesTheRunAndGoesAwayASecondLater) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main menu's more-games button opens the list; a game's row opens its store page and
+// the cross puts the list away.
+TEST_F(Popups, TheMainMenusMoreGamesListOpensAStorePageAndCloses) {
+  te->store().setInt("GDRPEnable", 1);
+  ASSERT_TRUE(te->loadSceneNow("Game Play"));
+  te.frames(2);
+  eng::Object* list = te->find("Canvas/MainMenu/MoreGamesPopup");
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->activeInHierarchy());
+  te->find("Canvas/MainMenu/Items/Side/MoreGames")->getComponent<eng::Button>()->click();
+  EXPECT_TRUE(list->activeInHierarchy());
+  te->find("Canvas/MainMenu/MoreGamesPopup/Panel/SkyHop")->getComponent<eng::Button>()->click();
+  ASSERT_FALSE(te->links().opened().empty());
+  EXPECT_EQ(te->links().opened().back(),
+            game::GameSettings::get().links.moreGamesPrefix + "com.lanerushteam.skyhop");
+  te->find("Canvas/MainMenu/MoreGamesPopup/Panel/Close")->getComponent<eng::Button>()->click();
+  EXPECT_FALSE(list->activeInHierarchy());
+}
+
+}  // namespace

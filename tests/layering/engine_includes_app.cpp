@@ -1,0 +1,3 @@
+// Refused: the engine knows nothing of the programs.
+#include "engine/core/math.h"
+#include "app/common/options.h"

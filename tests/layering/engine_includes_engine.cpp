@@ -1,0 +1,2 @@
+// Allowed: the engine uses its own headers.
+#include "engine/core/math.h"

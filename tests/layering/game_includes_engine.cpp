@@ -1,0 +1,3 @@
+// Allowed: the game uses the engine and itself.
+#include "engine/core/math.h"
+#include "game/core/GameState.h"
