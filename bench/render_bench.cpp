@@ -29,6 +29,7 @@
 #include "bench/frame_stats.h"
 #include "engine/render/render_scale.h"
 #include "engine/sdl/game_window.h"
+#include "game/track/track_mesh.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ struct BusyWindow {
     bench::useMeasuredRasteriser();
     eng::Log::setEcho(false);
     eng::registerEngineTypes();
+    game::registerTrackModel();  // the game's models include the generated track
     eng::EngineOptions eo;
     eo.dataRoot = std::string(LR_SOURCE_DIR) + "/tests/fixtures";
     engine = std::make_unique<eng::Engine>(eo);

@@ -167,29 +167,6 @@ struct Reader {
     return p;
   }
 
-  bool track(const json& t, TrackParams& out) {
-    const std::string where = "track";
-    if (!t.is_object()) return fail(where, "expected an object");
-    if (!onlyKeys(t, where, {"lanes", "width", "sleeperSpacing", "railGauge", "ground", "verge", "ballast", "sleeper", "rail"}))
-      return false;
-    if (t.contains("lanes")) {
-      const json& l = t["lanes"];
-      if (!l.is_array() || l.empty()) return fail(where + ".lanes", "expected a list of lane x positions");
-      out.lanes.clear();
-      for (auto& x : l) {
-        if (!x.is_number()) return fail(where + ".lanes", "expected numbers");
-        out.lanes.push_back(x.get<float>());
-      }
-    }
-    if (!number(t, "width", where, out.width) || !number(t, "sleeperSpacing", where, out.sleeperSpacing) ||
-        !number(t, "railGauge", where, out.railGauge) || !color(t, "ground", where, out.ground) ||
-        !color(t, "verge", where, out.verge) || !color(t, "ballast", where, out.ballast) ||
-        !color(t, "sleeper", where, out.sleeper) || !color(t, "rail", where, out.rail))
-      return false;
-    if (out.sleeperSpacing < 0.25f) return fail(where + ".sleeperSpacing", "must be at least 0.25");
-    return true;
-  }
-
   // Every colour name must resolve through the default palette or the shared colours.
   bool checkNames(const Model& m) {
     for (size_t pi = 0; pi < m.parts.size(); ++pi)
@@ -249,6 +226,15 @@ bool parseColorValue(const json& v, Color& out, std::string& error) {
   return false;
 }
 
+namespace {
+std::map<std::string, ModelGenerator, std::less<>>& generators() {
+  static std::map<std::string, ModelGenerator, std::less<>> g;
+  return g;
+}
+}  // namespace
+
+void registerModelGenerator(const std::string& name, ModelGenerator kind) { generators()[name] = std::move(kind); }
+
 bool parseModel(const json& doc, const std::string& label, Model& out, std::string& error) {
   Reader r{label, {}};
   auto done = [&](bool ok) {
@@ -256,17 +242,25 @@ bool parseModel(const json& doc, const std::string& label, Model& out, std::stri
     return ok;
   };
   if (!doc.is_object()) return done(r.fail("", "a model file holds one object"));
-  if (!r.onlyKeys(doc, "", {"colors", "palettes", "defaultPalette", "tintPalette", "maxCell", "farDistance", "hideBottoms", "parts",
-                        "primitives", "generator", "track"}))
-    return done(false);
   if (doc.contains("generator")) {
-    if (doc["generator"] != "track") return done(r.fail("generator", "the only generator is \"track\""));
-    TrackParams t;
-    if (doc.contains("track") && !r.track(doc["track"], t)) return done(false);
-    out.track = t;
-    out.farDistance = kTrackFarDistance;
+    const json& g = doc["generator"];
+    auto kind = g.is_string() ? generators().find(g.get<std::string>()) : generators().end();
+    if (kind == generators().end()) {
+      std::string known;
+      for (auto& [n, k] : generators()) known += (known.empty() ? "\"" : ", \"") + n + "\"";
+      return done(r.fail("generator", "unknown generator; known: " + (known.empty() ? std::string("none") : known)));
+    }
+    const std::string& name = kind->first;
+    if (!r.onlyKeys(doc, "", {"generator", name.c_str(), "farDistance"})) return done(false);
+    std::string err;
+    out.generator = kind->second.make(doc.contains(name) ? doc[name] : json(), err);
+    if (!out.generator) return done(r.fail(name, err));
+    out.farDistance = kind->second.farDistance;
     return done(r.number(doc, "farDistance", "", out.farDistance));
   }
+  if (!r.onlyKeys(doc, "", {"colors", "palettes", "defaultPalette", "tintPalette", "maxCell", "farDistance", "hideBottoms", "parts",
+                        "primitives", "generator"}))
+    return done(false);
   if (doc.contains("colors") && !r.palette(doc["colors"], "colors", out.colors)) return done(false);
   if (doc.contains("palettes")) {
     const json& ps = doc["palettes"];
@@ -362,57 +356,6 @@ MeshData buildPartMesh(const Model& model, size_t part, const std::string& palet
     }
     addShape(mesh, p, model.maxCell);
   }
-  mesh.recomputeBounds();
-  return mesh;
-}
-
-MeshData buildTrackMesh(const TrackParams& t, float length, Detail detail) {
-  MeshData mesh;
-  length = std::max(length, 0.5f);
-  // Seen from above and behind: no bottoms, no far ends. Top surfaces tile the ground without
-  // overlapping, and the raised pieces come first, so the software rasteriser shades each
-  // pixel of the track about once.
-  auto box = [&](float x0, float x1, float y0, float y1, float z0, float z1, const Color& c, uint8_t faces) {
-    if (x1 - x0 <= 1e-4f) return;
-    ShapeParams p;
-    p.shape = Shape::Box;
-    p.position = {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f};
-    p.size = {x1 - x0, y1 - y0, z1 - z0};
-    p.color = c;
-    p.faces = faces;
-    addShape(mesh, p, kDefaultMaxCell * 2);
-  };
-  std::vector<float> lanes = t.lanes;
-  std::sort(lanes.begin(), lanes.end());
-  const float bedHalf = t.railGauge * 0.5f + 0.9f;
-  const float inner = (lanes.back() - lanes.front()) * 0.5f + bedHalf + 0.4f;
-  const float centreX = (lanes.back() + lanes.front()) * 0.5f;
-  const float left = centreX - inner, right = centreX + inner;
-  const int sleepers = std::max(1, static_cast<int>(std::floor(length / t.sleeperSpacing)));
-  const float spacing = length / static_cast<float>(sleepers);
-  const bool near = detail == Detail::Near;
-  for (float x : lanes)
-    for (float side : {-0.5f, 0.5f})
-      box(x + side * t.railGauge - 0.07f, x + side * t.railGauge + 0.07f, 0.16f, 0.34f, 0, length, t.rail,
-          near ? kFacePosY | kFacePosX | kFaceNegX | kFaceNegZ : kFacePosY);
-  for (float x : lanes)
-    for (int i = 0; i < sleepers && near; ++i) {
-      float z = spacing * (static_cast<float>(i) + 0.5f);
-      box(x - t.railGauge * 0.5f - 0.45f, x + t.railGauge * 0.5f + 0.45f, 0.08f, 0.17f, z - 0.22f, z + 0.22f, t.sleeper,
-          kFacePosY);
-    }
-  float gapStart = left;
-  for (float x : lanes) {
-    box(x - bedHalf, x + bedHalf, 0, 0.08f, 0, length, t.ballast,
-        near ? kFacePosY | kFacePosX | kFaceNegX | kFaceNegZ : kFacePosY);
-    box(gapStart, x - bedHalf, -0.5f, 0, 0, length, t.ground, kFacePosY);
-    gapStart = x + bedHalf;
-  }
-  box(gapStart, right, -0.5f, 0, 0, length, t.ground, kFacePosY);
-  box(left, right, -0.5f, 0, 0, 0.01f, t.ground, kFaceNegZ);  // the near end of the whole bed
-  const float verge = std::max(0.0f, t.width * 0.5f - inner);
-  box(left - verge, left, -0.5f, 0, 0, length, t.verge, kFacePosY | kFaceNegX | kFaceNegZ);
-  box(right, right + verge, -0.5f, 0, 0, length, t.verge, kFacePosY | kFacePosX | kFaceNegZ);
   mesh.recomputeBounds();
   return mesh;
 }

@@ -29,10 +29,12 @@
 // A part's "mirror" adds a copy reflected in x (x -> -x) with that name as name and role; a
 // primitive's "mirror" adds its reflected twin to the same part.
 //
-// A model may be a generated track piece instead: { "generator": "track", "track": {...} }
-// (see TrackParams); its length comes from the renderer (MeshRenderer.size.z).
+// A model may be generated from parameters instead: { "generator": "NAME", "NAME": {...} },
+// with a generator the game registers (registerModelGenerator) before models are read; its
+// length comes from the renderer (MeshRenderer.size.z).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,7 +50,6 @@ namespace eng {
 // are left out and round shapes get half their sides. A feature that small is a few pixels
 // from that far, and every triangle costs a software rasteriser time.
 inline constexpr float kFarDistance = 45;
-inline constexpr float kTrackFarDistance = 90;  // sleepers popping out nearer would show
 inline constexpr float kFarDetailSize = 0.35f;
 enum class Detail { Near, Far };
 
@@ -65,20 +66,17 @@ struct ModelPart {
   std::vector<ModelPrimitive> primitives;
 };
 
-// A straight piece of track from z = 0 to z = length, top of the ground at y = 0.
-struct TrackParams {
-  std::vector<float> lanes{-3.5f, 0, 3.5f};
-  float width = 12;
-  float sleeperSpacing = 2;
-  float railGauge = 1.5f;
-  Color ground{0.42f, 0.36f, 0.30f, 1};
-  Color verge{0.38f, 0.62f, 0.30f, 1};
-  Color ballast{0.55f, 0.53f, 0.50f, 1};
-  Color sleeper{0.45f, 0.30f, 0.18f, 1};
-  Color rail{0.78f, 0.80f, 0.84f, 1};
-};
-
 using Palette = std::map<std::string, Color, std::less<>>;
+
+// The mesh of a generated model for a length along z.
+using MeshGenerator = std::function<MeshData(float length, Detail detail)>;
+struct ModelGenerator {
+  // Reads the model file's parameters (null when it gives none); an empty generator with the
+  // error set refuses the file.
+  std::function<MeshGenerator(const nlohmann::json& params, std::string& error)> make;
+  float farDistance = kFarDistance;
+};
+void registerModelGenerator(const std::string& name, ModelGenerator kind);
 
 struct Model {
   std::string name;
@@ -89,7 +87,7 @@ struct Model {
   std::string tintPalette;
   float maxCell = kDefaultMaxCell;
   float farDistance = kFarDistance;  // past this the far mesh is drawn
-  std::optional<TrackParams> track;
+  MeshGenerator generator;  // set for a generated model: its mesh for a length
   bool builtin = false;  // a bare shape, sized by the renderer
 
   bool posed() const;
@@ -106,8 +104,6 @@ bool parseModel(const nlohmann::json& doc, const std::string& label, Model& out,
 
 // The mesh of one part in model space, coloured by a palette.
 MeshData buildPartMesh(const Model& model, size_t part, const std::string& palette, Detail detail = Detail::Near);
-// The generated track piece of that length (far: without its sleepers).
-MeshData buildTrackMesh(const TrackParams& track, float length, Detail detail = Detail::Near);
 
 // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1.
 bool parseColorValue(const nlohmann::json& v, Color& out, std::string& error);

@@ -82,7 +82,7 @@ const ModelLibrary::Meshes& ModelLibrary::meshesFor(const Model& model, const st
                                                      Detail detail) {
   std::string key = model.name + "|" + palette + (detail == Detail::Far ? "|far" : "");
   Vec3 baked{1, 1, 1};
-  if (model.track) {
+  if (model.generator) {
     baked = {1, 1, quantise(size.z, 0.5f)};
     key += "|L" + std::to_string(baked.z);
   } else if (model.builtin && std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}) > model.maxCell) {
@@ -99,8 +99,8 @@ const ModelLibrary::Meshes& ModelLibrary::meshesFor(const Model& model, const st
     first = false;
     set.partMeshes.push_back(addMesh(std::move(m)));
   };
-  if (model.track) {
-    take(buildTrackMesh(*model.track, baked.z, detail));
+  if (model.generator) {
+    take(model.generator(baked.z, detail));
   } else if (model.builtin) {
     Model sized = model;
     sized.parts[0].primitives[0].params.size = baked;

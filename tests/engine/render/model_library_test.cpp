@@ -7,11 +7,16 @@
 
 #include "engine/core/log.h"
 #include "engine/render/model_library.h"
+#include "game/game_types.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
-eng::ModelLibrary gameModels() { return eng::ModelLibrary({testing_support::gameDataRoot() + "/models"}); }
+// The game's models include its own generated ones (the track), known once its types are.
+eng::ModelLibrary gameModels() {
+  game::registerGameTypes();
+  return eng::ModelLibrary({testing_support::gameDataRoot() + "/models"});
+}
 
 TEST(GameModels, EveryFileLoadsAndBuilds) {
   eng::Log::clear();
@@ -23,7 +28,7 @@ TEST(GameModels, EveryFileLoadsAndBuilds) {
     const eng::Model* m = lib.find(name);
     ASSERT_NE(m, nullptr) << name << ": " << (eng::Log::pending().empty() ? "" : eng::Log::pending().back().text);
     const auto& meshes = lib.meshesFor(*m, m->defaultPalette, {1, 1, 30});
-    ASSERT_EQ(meshes.partMeshes.size(), m->track ? 1u : m->parts.size()) << name;
+    ASSERT_EQ(meshes.partMeshes.size(), m->generator ? 1u : m->parts.size()) << name;
     for (int id : meshes.partMeshes) EXPECT_GT(lib.triangleCount(id), 0u) << name;
     ++seen;
   }

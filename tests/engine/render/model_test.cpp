@@ -50,9 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadModel{"TintPaletteMissing", R"({"palettes": {"a": {}}, "tintPalette": "b", "primitives": []})",
                  "tintPalette: expected the name of one of the model's palettes"},
         BadModel{"PartWithoutName", R"({"parts": [{"primitives": []}]})", "parts[0]: needs a \"name\""},
-        BadModel{"UnknownGenerator", R"({"generator": "river"})", "the only generator is \"track\""},
-        BadModel{"TrackSleepersTooClose", R"({"generator": "track", "track": {"sleeperSpacing": 0.1}})",
-                 "sleeperSpacing: must be at least 0.25"}),
+        BadModel{"UnknownGenerator", R"({"generator": "river"})", "generator: unknown generator"}),
     [](const auto& p) { return p.param.name; });
 
 // Every face's winding normal agrees with its stored normal and points away from the shape.
@@ -187,25 +185,39 @@ TEST(ModelParts, FarMeshDropsSmallAndDetailShapes) {
   EXPECT_EQ(eng::buildPartMesh(m, 0, "", eng::Detail::Far).indices.size(), 36u);
 }
 
-TEST(TrackPiece, SpansItsLengthWithRailsOnEveryLane) {
-  eng::TrackParams t;
-  eng::MeshData near = eng::buildTrackMesh(t, 40);
-  eng::MeshData far = eng::buildTrackMesh(t, 40, eng::Detail::Far);
-  EXPECT_NEAR(near.bounds.min.z, 0, 1e-4);
-  EXPECT_NEAR(near.bounds.max.z, 40, 1e-4);
-  EXPECT_NEAR(near.bounds.max.y, 0.34, 1e-3);  // the rail tops
-  EXPECT_NEAR(near.bounds.max.x - near.bounds.min.x, t.width, 1e-3);
-  EXPECT_LT(far.indices.size(), near.indices.size() / 2);  // no sleepers far away
-  // Rail-coloured vertices sit either side of each lane.
-  uint8_t rail[4];
-  eng::packColor(t.rail, 1, rail);
-  for (float lane : t.lanes) {
-    int beside = 0;
-    for (auto& v : near.vertices)
-      if (v.rgba[0] == rail[0] && v.rgba[1] == rail[1] && std::fabs(std::fabs(v.position.x - lane) - t.railGauge * 0.5f) < 0.1f)
-        ++beside;
-    EXPECT_GT(beside, 0) << "lane " << lane;
-  }
+// A generator the program registers: its parameters are read once, its mesh made per length.
+TEST(GeneratedModel, UsesItsRegisteredGeneratorAndRefusesItsBadParameters) {
+  eng::ModelGenerator kind;
+  kind.farDistance = 60;
+  kind.make = [](const json& params, std::string& error) -> eng::MeshGenerator {
+    if (!params.is_object() || !params.contains("height")) return (error = "needs \"height\""), eng::MeshGenerator{};
+    float h = params["height"].get<float>();
+    return [h](float length, eng::Detail) {
+      eng::MeshData m;
+      eng::ShapeParams p;
+      p.size = {1, h, length};
+      p.position = {0, h * 0.5f, length * 0.5f};
+      eng::addShape(m, p);
+      m.recomputeBounds();
+      return m;
+    };
+  };
+  eng::registerModelGenerator("test-column", kind);
+  eng::Model m;
+  std::string error;
+  ASSERT_TRUE(eng::parseModel(json::parse(R"({"generator": "test-column", "test-column": {"height": 3}})"), "col", m, error))
+      << error;
+  ASSERT_TRUE(m.generator);
+  EXPECT_EQ(m.farDistance, 60);
+  eng::MeshData mesh = m.generator(8, eng::Detail::Near);
+  EXPECT_NEAR(mesh.bounds.max.y, 3, 1e-4);
+  EXPECT_NEAR(mesh.bounds.max.z, 8, 1e-4);
+
+  eng::Model bad;
+  EXPECT_FALSE(eng::parseModel(json::parse(R"({"generator": "test-column"})"), "col", bad, error));
+  EXPECT_NE(error.find("col: test-column: needs \"height\""), std::string::npos) << error;
+  EXPECT_FALSE(eng::parseModel(json::parse(R"({"generator": "test-column", "parts": []})"), "col", bad, error));
+  EXPECT_NE(error.find("parts"), std::string::npos) << error;
 }
 
 }  // namespace

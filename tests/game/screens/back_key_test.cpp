@@ -155,4 +155,17 @@ TEST_F(BackKeyScene, ANoticeInsideAPopupClosesBeforeThePopup) {
   EXPECT_FALSE(shown("Canvas/MainMenu/UnicornPopup"));
 }
 
+TEST_F(BackKeyScene, OnOtherScreensItClosesTheirPopupsAndOtherwiseDoesNothing) {
+  open();
+  game::MenuManager::Instance()->PushMenu(GameState::STORE);
+  te.frames(1);
+  const std::vector<GameState> inStore{GameState::MainMenu, GameState::STORE};
+  object("Canvas/STORE/CoinTips")->setActive(true);
+  escape();
+  EXPECT_FALSE(shown("Canvas/STORE/CoinTips"));
+  EXPECT_EQ(stack(), inStore);
+  escape();  // nothing left open: the store's own back button leads back, not the key
+  EXPECT_EQ(stack(), inStore);
+}
+
 }  // namespace
