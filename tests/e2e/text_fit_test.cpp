@@ -49,7 +49,10 @@ TEST_P(TextFit, NoTextLeavesOrTouchesItsWidgetOnTheStartUpScreen) {
                   << f["problem"].get<std::string>();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TextFit, ::testing::Values("540x960", "1280x720"),
-                         [](const auto& p) { return std::string(p.param == std::string("540x960") ? "portrait" : "landscape"); });
+// A phone's portrait at two densities, and a desktop's landscape.
+INSTANTIATE_TEST_SUITE_P(Windows, TextFit, ::testing::Values("540x960", "1080x1920", "1280x720"), [](const auto& p) {
+  const std::string size = p.param;
+  return std::string(size == "540x960" ? "portrait" : size == "1080x1920" ? "portrait_hd" : "landscape");
+});
 
 }  // namespace
