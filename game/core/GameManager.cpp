@@ -69,6 +69,11 @@ void GameManager::SetStateAndLoad(const std::string& name, GameState state) {
 
 void GameManager::PushMenu() {}
 
+GameStats* GameManager::liveStats() {
+  GameManager* gm = Instance();
+  return gm ? gm->stats() : nullptr;
+}
+
 GameStats* GameManager::stats() {
   GameStats* s = gameStats.get();
   // Once: callers ask every frame, and one line says what to fix.

@@ -66,6 +66,8 @@ class GameManager : public eng::Component, public eng::Singleton<GameManager> {
 
   // The stats accessor, or null with a log line when the scene did not set it.
   GameStats* stats();
+  // The live GameManager's stats, or null when there is no GameManager (or it has none).
+  static GameStats* liveStats();
   float lanePosition(int lane) const;
 
  private:

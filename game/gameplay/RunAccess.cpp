@@ -111,10 +111,7 @@ void playOneShot(const std::string SoundManager::*clip) {
   if (SoundManager* s = sound()) s->Play_OneShot(s->*clip);
 }
 
-GameStats* stats() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->stats() : nullptr;
-}
+GameStats* stats() { return GameManager::liveStats(); }
 
 int powerDuration() {
   GameManager* gm = GameManager::Instance();

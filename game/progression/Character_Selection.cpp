@@ -16,13 +16,6 @@
 
 namespace game {
 
-namespace {
-GameStats* stats() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->stats() : nullptr;
-}
-}  // namespace
-
 const char* Character_Selection::ownershipKey(int k) {
   switch (k) {
     case 1: return "Purchase";
@@ -50,7 +43,7 @@ int Character_Selection::price(int k) const {
 void Character_Selection::awake() {
   // A run may start without the main menu (a restart, a quick start): the runner still
   // wears the chosen girl's dress.
-  if (GameStats* st = stats()) dressRunner(st->PlayerSelect());
+  if (GameStats* st = GameManager::liveStats()) dressRunner(st->PlayerSelect());
 }
 
 void Character_Selection::dressRunner(int k) {
@@ -79,7 +72,7 @@ void Character_Selection::shown() {
     CustomAnalytics::logDesignEvent("CharacterSelection");
   }
   // Each time, not only the first: coins spent on the other store screens in between must show.
-  if (GameStats* st = stats()) setText(coinText, std::to_string(st->CoinsCount()));
+  if (GameStats* st = GameManager::liveStats()) setText(coinText, std::to_string(st->CoinsCount()));
 }
 
 void Character_Selection::update() {
@@ -100,7 +93,7 @@ void Character_Selection::showCharacter(int k) {
 
 void Character_Selection::refreshBadges(int k) {
   lockedBadge.setActive(!owned(k));
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   chosenBadge.setActive(st && st->PlayerSelect() == k);
 }
 
@@ -137,7 +130,7 @@ void Character_Selection::OnButtonPress(const std::string& btn) {
 }
 
 void Character_Selection::play(int k) {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (!st) return;
   if (k == 0) {
     st->PlayerSelect(0);

@@ -13,13 +13,6 @@
 
 namespace game {
 
-namespace {
-GameStats* stats() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->stats() : nullptr;
-}
-}  // namespace
-
 // The menu manager wakes every menu once at scene start; only a real push opens the screen.
 void DailyMissionPanelScript::start() {
   if (isOpening()) open();
@@ -30,7 +23,7 @@ void DailyMissionPanelScript::onEnable() {
 }
 
 void DailyMissionPanelScript::open() {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (st && st->GetRewardDailyChallenge() > 7) st->GetRewardDailyChallenge(0);
   _DailyChallengeManager* daily = _DailyChallengeManager::Instance();
   if (daily) daily->Init_Challenge();
@@ -48,7 +41,7 @@ void DailyMissionPanelScript::open() {
 }
 
 void DailyMissionPanelScript::rewardBtnClick() {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (!st) return;
   // Only a complete, unclaimed word pays; a second click (or a stale button) pays nothing.
   if (st->RewardDailyChallenge() != 1) {

@@ -12,24 +12,17 @@
 
 namespace game {
 
-namespace {
-GameStats* stats() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->stats() : nullptr;
-}
-}  // namespace
-
 void DoubleTapPowerController::onEnable() { showTotals(); }
 
 void DoubleTapPowerController::showTotals() {
-  if (GameStats* st = stats()) {
+  if (GameStats* st = GameManager::liveStats()) {
     setText(coinsText, std::to_string(st->CoinsCount()));
     setText(doublePowerText, std::to_string(st->UnicornPurchase()));
   }
 }
 
 void DoubleTapPowerController::DoubleTapBuyerCallBack() {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   GameManager* gm = GameManager::Instance();
   if (!st || !gm) return;
   if (st->CoinsCount() < kPrice) {

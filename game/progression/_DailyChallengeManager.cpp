@@ -18,11 +18,6 @@ namespace {
 constexpr int kLadderTop = 7;
 constexpr int kLadderCoins[kLadderTop + 1] = {1000, 1000, 2500, 3000, 4000, 6000, 8000, 10000};
 
-GameStats* stats() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->stats() : nullptr;
-}
-
 bool inState(GameState s) {
   GameManager* gm = GameManager::Instance();
   return gm && gm->currentState == s;
@@ -75,7 +70,7 @@ void _DailyChallengeManager::start() {
 
 void _DailyChallengeManager::Init_Challenge() {
   if (currentDay == lastDay) return;
-  if (GameStats* st = stats()) st->RewardDailyChallenge(0);
+  if (GameStats* st = GameManager::liveStats()) st->RewardDailyChallenge(0);
   isChallengeComplete = false;
   lastDay = currentDay;
   int words = static_cast<int>(_AllWords.size());
@@ -180,7 +175,7 @@ void _DailyChallengeManager::isDailyChallengeComplete() {
   isChallengeComplete = true;
   if (data) data->isChallengeComplete(true);
   if (keep) keep->isDailyTaskComplete = true;
-  if (GameStats* st = stats()) {
+  if (GameStats* st = GameManager::liveStats()) {
     st->RewardDailyChallenge(1);
     int step = st->GetRewardDailyChallenge() + 1;
     st->GetRewardDailyChallenge(step > kLadderTop ? 0 : step);
@@ -201,7 +196,7 @@ void _DailyChallengeManager::panelChoice() {
 
 void _DailyChallengeManager::ShowCoins() {
   DailyMissionPanelScript* panel = DailyMissionPanelScript::Instance();
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (!panel || !st) return;
   int step = st->GetRewardDailyChallenge();
   if (step < 0 || step > kLadderTop) return;

@@ -13,13 +13,6 @@
 
 namespace game {
 
-namespace {
-GameStats* stats() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->stats() : nullptr;
-}
-}  // namespace
-
 const _StoreManagers::Row _StoreManagers::kMagnet{
     &GameStats::MagnetPowerUpClickCount, &GameStats::MagnetPowerUpClickCount, &GameStats::Magnet_Value,
     &GameStats::Magnet_Value,            &GameStats::VALIDBuyMagnetCoins,     &GameStats::VALIDBuyMagnetCoins,
@@ -62,7 +55,7 @@ int _StoreManagers::levelPrice(int level) const {
 }
 
 void _StoreManagers::refreshPrice(const Row& row) {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (!st) return;
   int n = (st->*row.level)();
   // Fully upgraded (or out of range): price and label keep their last values.
@@ -77,14 +70,14 @@ void _StoreManagers::DoubleCoinPowerUpCoinUpgrade() { refreshPrice(kDoubleCoins)
 void _StoreManagers::JetPowerUpCoinUpgrade() { refreshPrice(kJetpack); }
 
 void _StoreManagers::showCoinTotal(size_t widgets) {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (!st) return;
   std::string total = std::to_string(st->CoinsCount());
   for (size_t i = 0; i < widgets && i < lifeTimecoins.size(); ++i) setText(lifeTimecoins[i], total);
 }
 
 void _StoreManagers::UpdatePowerUps() {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (!st) return;
   showCoinTotal(1);
   MagnetPowerUpCoinUpgrade();
@@ -97,7 +90,7 @@ void _StoreManagers::UpdatePowerUps() {
 }
 
 void _StoreManagers::refreshRowState(const Row& row) {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (!st) return;
   const bool full = (st->*row.level)() >= kLevels;
   if (row.index < buyButtons.size()) setInteractable(buyButtons[row.index], !full);
@@ -114,14 +107,14 @@ void _StoreManagers::UnicornShopCallBack() {
   eng::Object* shop = unicornShop.get();
   if (!shop) return;
   if (auto* seller = shop->getComponent<DoubleTapPowerController>()) {
-    GameStats* st = stats();
+    GameStats* st = GameManager::liveStats();
     seller->coinBtn.setActive(st && st->CoinsCount() >= DoubleTapPowerController::kPrice);
   }
   shop->setActive(true);
 }
 
 void _StoreManagers::buy(const Row& row) {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (!st) return;
   const int coins = st->CoinsCount();
   UpdatePowerUps();
@@ -177,7 +170,7 @@ void _StoreManagers::CrossStoreShowCallBack() {
 
 void _StoreManagers::CloseStoreCallBack() {
   if (MenuManager* mm = MenuManager::Instance()) mm->PopMenu();
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (GameManager* gm = GameManager::Instance(); gm && st) gm->TotalCoinsUpdate(st->CoinsCount());
   UpdatePowerUps();
 }

@@ -26,11 +26,6 @@
 namespace game {
 
 namespace {
-GameStats* stats() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->stats() : nullptr;
-}
-
 // Scale tweens on a button object, for the pulses.
 eng::TweenScale* pulseOf(const eng::ObjRef& o) {
   eng::Object* obj = o.get();
@@ -70,7 +65,7 @@ void MainMenuScreen::menuStart() {
   auto& store = eng::Engine::get().store();
   GDPRPopup.setActive(store.getInt("GDRPEnable", 0) == 0);
 
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (!playerSelect.empty()) playerSelect[0].setActive(true);
   if (st) {
     int sel = st->PlayerSelect();
@@ -174,7 +169,7 @@ void MainMenuScreen::RewardedBtnClick() {
 }
 
 void MainMenuScreen::RewardAfterVideo() {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (!st) return;
   st->addCoins(200);
   if (!lifeTimecoins.empty()) setText(lifeTimecoins[0], std::to_string(st->CoinsCount()));
@@ -195,7 +190,7 @@ void MainMenuScreen::DailyChallengeBtnCallBack() {
 
 void MainMenuScreen::DoubleTapPowerCallBack() {
   doulbeTapClick.setActive(true);
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   bool affordable = st && st->CoinsCount() >= 300;
   doulbeBuyerBtn.setActive(affordable);
   doubleTapStoreBtn.setActive(!affordable);
@@ -210,7 +205,7 @@ void MainMenuScreen::MenuBtnCallBack() {
 }
 
 void MainMenuScreen::Sound() {
-  GameStats* st = stats();
+  GameStats* st = GameManager::liveStats();
   if (_soundOn) {
     _soundOn = false;
     if (auto* img = _SoundImage.get()) img->sprite = _SoundOffSprite;
