@@ -11,13 +11,13 @@
 #include <string>
 
 #include "app/common/dump.h"
+#include "app/window/realtime_loop.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
-#include "engine/render/viewport.h"
-#include "engine/ui/widgets.h"
-#include "app/window/realtime_loop.h"
-#include "engine/store/settings_store.h"
 #include "engine/render/frame_pacer.h"
+#include "engine/render/viewport.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/widgets.h"
 
 namespace app {
 
