@@ -50,7 +50,8 @@ bench: setup
 # Every fuzz target for FUZZ_SECONDS each (default 60), FUZZ_JOBS at a time (clang, ASan + UBSan).
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 2
-fuzz: setup
+fuzz:
+	@scripts/setup fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DLR_FUZZ=ON -DLR_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene fuzz_model fuzz_sounds fuzz_settings fuzz_store fuzz_script
