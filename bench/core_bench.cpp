@@ -6,8 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_types.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/physics/colliders.h"
-#include "engine/scene/registry.h"
 
 namespace {
 

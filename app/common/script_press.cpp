@@ -2,9 +2,9 @@
 #include "app/common/script.h"
 #include "app/common/script_commands.h"
 #include "engine/core/engine.h"
+#include "engine/core/registry.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/widgets.h"
 
 namespace eng {

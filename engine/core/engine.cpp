@@ -5,15 +5,15 @@
 #include <filesystem>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/clone.h"
 #include "engine/core/links.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "engine/core/statics.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_settings.h"
-#include "engine/scene/clone.h"
-#include "engine/scene/registry.h"
 #include "engine/scene/scene_library.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui_system.h"

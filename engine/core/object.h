@@ -30,7 +30,7 @@ namespace eng {
 class Object;
 class Component;
 // A component class lists its fields and by-name methods in
-// `static void describe(TypeBuilder<Self>&)` (engine/scene/registry.h).
+// `static void describe(TypeBuilder<Self>&)` (engine/core/registry.h).
 template <class T>
 class TypeBuilder;
 class Collider;

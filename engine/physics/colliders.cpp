@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/registry.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

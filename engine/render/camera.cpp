@@ -1,10 +1,10 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/registry.h"
 #include "engine/core/statics.h"
 #include "engine/render/label3d.h"
 #include "engine/render/render_settings.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "engine/render/label3d.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/registry.h"
 #include "engine/render/render_settings.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/statics.h"
-#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/adsdk/ad_sdk.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ad_sdk_access.h"
 #include "game/core/GameSettings.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/statics.h"
 #include "engine/input/input.h"
-#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/core/GameStats.h"

@@ -9,8 +9,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/statics.h"
-#include "engine/scene/registry.h"
 #include "engine/scene/scene_library.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/RunAccess.h"
 #include "game/runner/PlayerScript.h"

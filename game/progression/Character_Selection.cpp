@@ -2,8 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/render/camera.h"
-#include "engine/scene/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CustomAnalytics.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/store/settings_store.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"

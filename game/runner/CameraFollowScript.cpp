@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/runner/PlayerScript.h"
 #include "game/runner/run_state.h"

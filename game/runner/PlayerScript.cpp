@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/core/GameManager.h"
 #include "game/track/BlockScript.h"
 #include "game/track/ObjectPoolingManager.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/registry.h"
 #include "engine/render/camera.h"
-#include "engine/scene/registry.h"
 
 namespace game {
 

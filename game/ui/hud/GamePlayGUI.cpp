@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/registry.h"
 #include "engine/render/render_settings.h"
-#include "engine/scene/registry.h"
 #include "game/core/GameStats.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/RunAccess.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/input/input.h"
-#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 
 namespace game {

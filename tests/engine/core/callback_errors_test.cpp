@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/physics/colliders.h"
-#include "engine/scene/registry.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/registry.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/registry.h"
 #include "tests/support/test_engine.h"
 
 namespace {

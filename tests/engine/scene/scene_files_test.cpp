@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "tests/support/test_engine.h"
 
 namespace {
