@@ -426,6 +426,7 @@ void World::processDestroy() {
       if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
       auto& v = o->components_;
       v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; }), v.end());
+      o->componentsChanged();
     }
     ScratchLists<ObjRef>::Use objList(gWalkRefs);
     std::vector<ObjRef>& objs = *objList;
