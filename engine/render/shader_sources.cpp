@@ -238,7 +238,28 @@ void main() {
 }
 )";
 
+// Kept to a plain copy of the texture: a software rasteriser has a fast path for exactly that.
+const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+  const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                   vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+  vec2 c = kCorners[gl_VertexID];
+  vUv = c;
+  gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
 }  // namespace
+
+ShaderSource stretchShader(ShaderTarget t) { return {header(t) + kStretchVertex, header(t) + kStretchFragment}; }
 
 ShaderSource meshShader(ShaderTarget t) {
   return {header(t) + kBendAndFog + kMeshVertex, header(t) + kMeshFragment};
