@@ -30,7 +30,7 @@ namespace eng {
 class Object;
 class Component;
 // A component class lists its fields and by-name methods in
-// `static void describe(TypeBuilder<Self>&)` (engine/scene/registry.h).
+// `static void describe(TypeBuilder<Self>&)` (engine/core/registry.h).
 template <class T>
 class TypeBuilder;
 class Collider;
@@ -154,7 +154,7 @@ class Object {
   int sceneId() const { return sceneId_; }
 
  private:
-  friend class Engine;
+  friend class World;
   friend class Component;
   friend class SceneLibrary;
   void setSceneRecursive(int sceneId, bool asset);
@@ -234,7 +234,7 @@ class Component {
 
  private:
   friend class Object;
-  friend class Engine;
+  friend class World;
   friend class SceneLibrary;
   friend void detail::prepareComponent(Component& c, uint32_t callbacks, const TypeInfo* type);
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 

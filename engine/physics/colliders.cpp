@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -28,10 +28,10 @@ Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 void Collider::onEnable() {
   cachedStamp_ = 0;
   bodyKnown_ = false;  // bodies that came or went while it was off did not tell it
-  Engine::get().physics().add(this);
+  World::get().service<PhysicsWorld>().add(this);
 }
 
-void Collider::onDisable() { Engine::get().physics().remove(this); }
+void Collider::onDisable() { World::get().service<PhysicsWorld>().remove(this); }
 
 const Aabb& Collider::bounds() {
   uint64_t s = turnInvariant() ? transform().worldPlaceStamp() : transform().worldStamp();
@@ -49,7 +49,7 @@ Component* Collider::body(uint64_t stamp) const {
   // while a volume spinning in place (a coin) keeps its answer.
   if (bodyKnown_ && bodyStamp_ == stamp) return body_;
   body_ = nullptr;
-  const PhysicsWorld& world = Engine::get().physics();
+  const PhysicsWorld& world = World::get().service<PhysicsWorld>();
   for (const Object* o = &object(); o && !body_; o = o->parent()) {
     if (!world.holdsBody(*o)) continue;
     for (auto& c : o->components()) {
@@ -65,16 +65,16 @@ Component* Collider::body(uint64_t stamp) const {
   return body_;
 }
 
-void Rigidbody::onEnable() { Engine::get().physics().bodyStarted(*this); }
-void Rigidbody::onDisable() { Engine::get().physics().bodyStopped(*this); }
+void Rigidbody::onEnable() { World::get().service<PhysicsWorld>().bodyStarted(*this); }
+void Rigidbody::onDisable() { World::get().service<PhysicsWorld>().bodyStopped(*this); }
 
 void CharacterController::onEnable() {
-  Engine::get().physics().bodyStarted(*this);
+  World::get().service<PhysicsWorld>().bodyStarted(*this);
   Collider::onEnable();
 }
 
 void CharacterController::onDisable() {
-  Engine::get().physics().bodyStopped(*this);
+  World::get().service<PhysicsWorld>().bodyStopped(*this);
   Collider::onDisable();
 }
 
@@ -112,7 +112,7 @@ uint32_t CharacterController::move(Vec3 delta) {
   sweep.max += Vec3{0.05f, 0.05f, 0.05f};
   static thread_local std::vector<Collider*> solids;
   solids.clear();
-  Engine::get().physics().solidsNear(sweep, this, solids);
+  World::get().service<PhysicsWorld>().solidsNear(sweep, this, solids);
 
   uint32_t flags = 0;
   // Vertical first, so standing on the ground never blocks running along it.

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/clone.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/scene/clone.h"
+#include "engine/core/registry.h"
 #include "engine/scene/data_name.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/object_switch.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 

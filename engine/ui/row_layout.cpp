@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "engine/ui/widgets.h"
 
 namespace eng {

@@ -8,7 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // ad and at what priority (set in the scene), and whether an ad of it is ready.
 #pragma once
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/ads/AdEnums.h"
 
 namespace game {

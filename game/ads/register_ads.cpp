@@ -1,4 +1,4 @@
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BaseAdNetwork.h"
 #include "game/ads/IronSourceMethods.h"

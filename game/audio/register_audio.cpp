@@ -1,4 +1,4 @@
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/_SoundManager.h"
 #include "game/game_types.h"

@@ -1,7 +1,7 @@
 #include "game/core/AccessScriptableObjects.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/core/AccessScriptableObjects.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"

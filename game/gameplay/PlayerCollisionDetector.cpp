@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/text.h"
 #include "engine/physics/colliders.h"
-#include "engine/scene/registry.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
@@ -15,8 +15,8 @@
 #include "game/gameplay/Tags.h"
 #include "game/progression/_DailyChallengeManager.h"
 #include "game/runner/PlayerScript.h"
-#include "game/runner/runner_model.h"
 #include "game/runner/Player_Chaser.h"
+#include "game/runner/runner_model.h"
 #include "game/track/PickupPool.h"
 #include "game/ui/hud/GamePlayGUI.h"
 #include "game/ui/hud/GamePlayManager.h"

@@ -1,6 +1,6 @@
 #include "game/gameplay/UnicornRiders.h"
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/gameplay/PlayerPowerManager.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "game/runner/PlayerAnimationController.h"
 
-#include "engine/core/engine.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"
-#include "game/ui/hud/GamePlayManager.h"
-#include "game/ui/hud/HudController.h"
 #include "game/runner/PlayerScript.h"
 #include "game/runner/run_state.h"
+#include "game/ui/hud/GamePlayManager.h"
+#include "game/ui/hud/HudController.h"
 
 namespace game {
 

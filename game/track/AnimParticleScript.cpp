@@ -1,6 +1,6 @@
 #include "game/track/AnimParticleScript.h"
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/game_types.h"
 #include "game/track/AnimParticleScript.h"
 #include "game/track/BlockManager.h"

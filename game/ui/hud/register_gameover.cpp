@@ -1,4 +1,4 @@
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/game_types.h"
 #include "game/ui/hud/GameOverPannel.h"
 #include "game/ui/hud/_Timer.h"

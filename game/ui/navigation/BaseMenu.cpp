@@ -1,6 +1,6 @@
 #include "game/ui/navigation/BaseMenu.h"
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/ui/navigation/MenuManager.h"
 
 namespace game {

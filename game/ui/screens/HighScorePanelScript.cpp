@@ -1,7 +1,7 @@
 #include "game/ui/screens/HighScorePanelScript.h"
 
+#include "engine/core/registry.h"
 #include "engine/render/camera.h"
-#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
 #include "game/ui/hud/GamePlayManager.h"

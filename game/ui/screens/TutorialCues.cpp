@@ -1,6 +1,6 @@
 #include "game/ui/screens/TutorialCues.h"
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/core/Game.h"
 #include "game/runner/PlayerScript.h"
 #include "game/ui/screens/TutorialManager.h"

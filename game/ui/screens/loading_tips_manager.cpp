@@ -1,6 +1,6 @@
 #include "game/ui/screens/loading_tips_manager.h"
 
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/ui/widgets_util.h"
 
 namespace game {

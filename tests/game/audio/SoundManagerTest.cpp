@@ -8,7 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 #include "game/audio/_SoundManager.h"
 #include "tests/game/services_root.h"
 #include "tests/support/test_engine.h"

@@ -1,7 +1,7 @@
-#include "engine/scene/clone.h"
+#include "engine/core/clone.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/registry.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 namespace {
