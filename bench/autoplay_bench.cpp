@@ -17,8 +17,8 @@
 #include "app/common/setup.h"
 #include "bench/alloc_counter.h"
 #include "bench/run_start.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/core/ScriptDontDestory.h"
 

@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
-#include "engine/core/engine_types.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/physics/colliders.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_types.h"
 
 namespace {
 

@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/engine_types.h"
+#include "bench/frame_stats.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_settings.h"
-#include "bench/frame_stats.h"
 #include "engine/render/render_scale.h"
+#include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/sdl/game_window.h"
 #include "game/track/track_mesh.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/core/engine_types.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_types.h"
 #include "game/core/Game.h"
 #include "game/game_types.h"
 #include "game/gameplay/PlayerCollisionDetector.h"

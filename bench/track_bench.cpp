@@ -11,10 +11,10 @@
 
 #include "bench/alloc_counter.h"
 #include "bench/run_start.h"
-#include "engine/core/engine.h"
-#include "engine/core/engine_types.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_types.h"
 #include "game/core/Game.h"
 #include "game/game_types.h"
 #include "game/gameplay/PlayerCollisionDetector.h"

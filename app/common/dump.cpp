@@ -1,7 +1,7 @@
 #include "app/common/dump.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 
 namespace app {

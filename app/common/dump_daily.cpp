@@ -1,7 +1,7 @@
 // Dump section of the daily letter challenge: the day, today's word and its letters, the
 // reward's claim state and ladder step, and the seconds until the next word.
 #include "app/common/dump.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"
 #include "game/gameplay/Tags.h"

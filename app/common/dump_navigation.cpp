@@ -4,7 +4,7 @@
 #include "app/common/dump.h"
 #include "app/common/script.h"
 #include "app/common/script_commands.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"

@@ -1,7 +1,7 @@
 // Dump section of the store, the girls and the missions, read straight from the settings
 // store so that a dump never creates a key.
 #include "app/common/dump.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/progression/Character_Selection.h"
 #include "game/progression/MissionsPanel.h"

@@ -1,7 +1,7 @@
 // Dump sections of the run: score, the run's coins, the power-ups, the continue price and
 // the texts on screen.
 #include "app/common/dump.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/core/ScriptDontDestory.h"
 #include "game/gameplay/PlayerPowerManager.h"

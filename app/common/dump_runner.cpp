@@ -1,9 +1,9 @@
 // Dump sections of the runner: its position, lanes and state, the main camera, the fog.
 #include "app/common/dump.h"
 #include "engine/anim/animation.h"
-#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 #include "game/runner/PlayerScript.h"
 #include "game/runner/run_state.h"
 

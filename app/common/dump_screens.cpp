@@ -1,7 +1,7 @@
 // Dump sections of the front end: the start-up scene's loading bar, tip and consent popup,
 // and the tutorial's prompts.
 #include "app/common/dump.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/ui/screens/AutoLoadNextScene.h"
 #include "game/ui/screens/TutorialManager.h"
 #include "game/ui/screens/loading_tips_manager.h"

@@ -5,8 +5,8 @@
 #include "engine/adsdk/ad_service.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer.h"
-#include "engine/core/analytics.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/analytics.h"
+#include "engine/runtime/engine.h"
 #include "game/ads/AdsManager.h"
 
 namespace app {

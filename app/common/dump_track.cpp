@@ -1,7 +1,7 @@
 // Dump section of the track: where the platforms are, how many blocks were laid, and each
 // pool's size and members in use.
 #include "app/common/dump.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/track/BlockManager.h"
 #include "game/track/ObjectPoolingManager.h"
 #include "game/track/PlatformManager.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/common/script.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 
 namespace app {
 

@@ -8,10 +8,10 @@
 
 #include "app/common/dump.h"
 #include "app/common/script.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 
 namespace app {

@@ -4,8 +4,8 @@
 
 #include "app/common/script.h"
 #include "app/common/script_commands.h"
-#include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 
 namespace app {
 namespace {

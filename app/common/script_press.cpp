@@ -1,10 +1,10 @@
 // Clicks on buttons from a script: only a click a real player could make goes through.
 #include "app/common/script.h"
 #include "app/common/script_commands.h"
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/common/headless.h"
-#include "engine/core/engine_types.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/store/folder_lock.h"
 #include "engine/store/prefs_file.h"
 #include "game/core/Game.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/common/options.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "app/common/options.h"
 #include "app/common/script.h"
 #include "app/common/setup.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 int main(int argc, char** argv) {
   app::Options o;

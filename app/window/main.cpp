@@ -6,11 +6,11 @@
 #include "app/common/headless.h"
 #include "app/common/options.h"
 #include "app/common/script.h"
+#include "app/common/setup.h"
 #include "app/window/realtime_loop.h"
 #include "app/window/window_host.h"
-#include "engine/core/engine.h"
-#include "app/common/setup.h"
 #include "engine/render/frame_pacer.h"
+#include "engine/runtime/engine.h"
 #include "engine/sdl/game_window.h"
 #include "game/core/GameSettings.h"
 

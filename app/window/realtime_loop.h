@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/sdl/game_window.h"
 
 namespace app {

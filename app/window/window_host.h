@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/common/script.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/sdl/game_window.h"
 
 namespace app {

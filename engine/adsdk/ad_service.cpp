@@ -1,7 +1,7 @@
 #include "engine/adsdk/ad_service.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/statics.h"
+#include "engine/core/world.h"
 
 namespace eng::ads {
 
@@ -25,10 +25,10 @@ AdSdk* currentSdk() { return service().sdk.get(); }
 AdSdk& installSdk(std::unique_ptr<AdSdk> sdk) {
   Service& s = service();
   s.sdk = std::move(sdk);
-  if (!s.pumpHooked && Engine::exists()) {
+  if (!s.pumpHooked && World::exists()) {
     s.pumpHooked = true;
-    Engine::get().endOfFrameHooks().push_back([] {
-      if (AdSdk* current = currentSdk()) current->advance(Engine::get().time().unscaledDeltaTime);
+    World::get().endOfFrameHooks().push_back([] {
+      if (AdSdk* current = currentSdk()) current->advance(World::get().time().unscaledDeltaTime);
     });
   }
   return *s.sdk;

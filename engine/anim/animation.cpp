@@ -1,7 +1,7 @@
 #include "engine/anim/animation.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "engine/anim/tween.h"
 
 #include "engine/anim/animation.h"
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
 #include "engine/ui/widgets.h"
 
 namespace eng {
@@ -46,7 +46,7 @@ void Tween::finish() {
 
 void Tween::update() {
   if (!playing_) return;
-  const Time& time = Engine::get().time();
+  const Time& time = World::get().time();
   double dt = ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
   if (waited_ < delay) {
     waited_ += dt;

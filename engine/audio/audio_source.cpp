@@ -5,22 +5,22 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_bank.h"
 #include "engine/audio/mixer.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
 
 namespace eng {
 
 namespace {
-Mixer& mixer() { return Engine::get().audio().mixer(); }
+Mixer& mixer() { return World::get().service<AudioSystem>().mixer(); }
 }  // namespace
 
 bool AudioSource::ensureChannel() {
   if (channel_ != 0) return true;
   // Templates are never heard; only sources in the live world get a channel.
-  if (object().isAsset() || !Engine::exists()) return false;
+  if (object().isAsset() || !World::exists()) return false;
   channel_ = mixer().createChannel();
-  Engine::get().audio().setChannelName(channel_, object().path());
+  World::get().service<AudioSystem>().setChannelName(channel_, object().path());
   applySettings();
   return true;
 }
@@ -41,7 +41,7 @@ bool AudioSource::canPlay(const char* what) {
 }
 
 std::shared_ptr<const AudioClip> AudioSource::resolve(const std::string& clipName) {
-  auto found = Engine::get().audio().clips().find(clipName);
+  auto found = World::get().service<AudioSystem>().clips().find(clipName);
   if (!found && warnedClips_.insert(clipName).second) {
     if (clipName.empty())
       logWarning("audio: \"", object().path(), "\" was asked to play with no clip set; set its clip in the scene");
@@ -86,7 +86,7 @@ bool AudioSource::isPlaying() const { return channel_ != 0 && mixer().isPlaying(
 void AudioSource::awake() { ensureChannel(); }
 
 void AudioSource::onEnable() {
-  if (ensureChannel()) Engine::get().audio().setChannelName(channel_, object().path());
+  if (ensureChannel()) World::get().service<AudioSystem>().setChannelName(channel_, object().path());
   if (playOnAwake) play();
 }
 

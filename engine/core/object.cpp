@@ -1,8 +1,8 @@
 #include "engine/core/object.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
 
 namespace eng {
 namespace {
@@ -132,9 +132,9 @@ void Object::setActive(bool active) {
   bool parentActive = !parent_ || parent_->activeInHierarchy_;
   if (!parentActive) return;
   if (active)
-    Engine::get().onActivated(this);
+    World::get().onActivated(this);
   else
-    Engine::get().onDeactivated(this);
+    World::get().onDeactivated(this);
 }
 
 void Object::setSceneRecursive(int sceneId, bool asset) {
@@ -165,7 +165,7 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  if (attached_ && Engine::exists()) Engine::get().hierarchyChanged(this, oldParent);
+  if (attached_ && World::exists()) World::get().hierarchyChanged(this, oldParent);
   if (worldPositionStays) {
     transform_.setPosition(wp);
     transform_.setRotation(wr);
@@ -176,8 +176,8 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
   transform_.touch();
   if (!attached_) return;
   bool nowActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-  if (nowActive && !wasActive) Engine::get().onActivated(this);
-  if (!nowActive && wasActive) Engine::get().onDeactivated(this);
+  if (nowActive && !wasActive) World::get().onActivated(this);
+  if (!nowActive && wasActive) World::get().onDeactivated(this);
 }
 
 Object* Object::findChild(std::string_view path) const {
@@ -204,7 +204,7 @@ Component* Object::addComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
-  if (attached_ && Engine::exists()) Engine::get().addComponentLive(*this, *raw);
+  if (attached_ && World::exists()) World::get().addComponentLive(*this, *raw);
   return raw;
 }
 
@@ -219,7 +219,7 @@ std::string Component::typeName() const { return type_ ? type_->name : std::stri
 void Component::setEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
-  if (object_ && object_->attached_ && Engine::exists()) Engine::get().componentEnabledChanged(*this);
+  if (object_ && object_->attached_ && World::exists()) World::get().componentEnabledChanged(*this);
 }
 
 namespace {
@@ -238,7 +238,7 @@ const MethodInfo* methodFor(const Component& c, std::string_view method) {
 
 void Component::invoke(std::string_view method, double delaySeconds) {
   if (const MethodInfo* m = methodFor(*this, method)) {
-    auto& e = Engine::get();
+    auto& e = World::get();
     e.scheduler().schedule(*this, m, e.time().gameTime + std::max(0.0, delaySeconds), 0);
   }
 }
@@ -249,17 +249,17 @@ void Component::invokeRepeating(std::string_view method, double delaySeconds, do
     return;
   }
   if (const MethodInfo* m = methodFor(*this, method)) {
-    auto& e = Engine::get();
+    auto& e = World::get();
     e.scheduler().schedule(*this, m, e.time().gameTime + std::max(0.0, delaySeconds), intervalSeconds);
   }
 }
 
-void Component::cancelInvoke(std::string_view method) { Engine::get().scheduler().cancel(*this, method); }
-void Component::cancelInvoke() { Engine::get().scheduler().cancelAll(*this); }
+void Component::cancelInvoke(std::string_view method) { World::get().scheduler().cancel(*this, method); }
+void Component::cancelInvoke() { World::get().scheduler().cancelAll(*this); }
 bool Component::isInvoking(std::string_view method) const {
-  return Engine::get().scheduler().isScheduled(*this, method);
+  return World::get().scheduler().isScheduled(*this, method);
 }
-bool Component::isInvoking() const { return Engine::get().scheduler().isScheduled(*this); }
+bool Component::isInvoking() const { return World::get().scheduler().isScheduled(*this); }
 
 void Component::startRoutine(std::string_view name) {
   const RoutineInfo* r = type_ ? type_->findRoutine(name) : nullptr;
@@ -273,13 +273,13 @@ void Component::startRoutine(std::string_view name) {
     logWarning("routine \"", name, "\" not started: object \"", object().name(), "\" is inactive");
     return;
   }
-  Engine::get().routines().start(*this, std::string(name), r->make(*this));
+  World::get().routines().start(*this, std::string(name), r->make(*this));
 }
 
-void Component::stopRoutine(std::string_view name) { Engine::get().routines().stop(*this, name); }
-void Component::stopAllRoutines() { Engine::get().routines().stopAll(*this); }
+void Component::stopRoutine(std::string_view name) { World::get().routines().stop(*this, name); }
+void Component::stopAllRoutines() { World::get().routines().stopAll(*this); }
 bool Component::isRoutineRunning(std::string_view name) const {
-  return Engine::get().routines().isRunning(*this, name);
+  return World::get().routines().isRunning(*this, name);
 }
 
 namespace detail {

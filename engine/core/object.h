@@ -154,7 +154,7 @@ class Object {
   int sceneId() const { return sceneId_; }
 
  private:
-  friend class Engine;
+  friend class World;
   friend class Component;
   friend class SceneLibrary;
   void setSceneRecursive(int sceneId, bool asset);
@@ -234,7 +234,7 @@ class Component {
 
  private:
   friend class Object;
-  friend class Engine;
+  friend class World;
   friend class SceneLibrary;
   friend void detail::prepareComponent(Component& c, uint32_t callbacks, const TypeInfo* type);
 

@@ -1,7 +1,7 @@
 #include "engine/core/routine.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace eng {
 
@@ -12,13 +12,13 @@ constexpr double kTimeTolerance = 1e-7;
 
 co::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
   wait = WaitKind::GameTime;
-  until = Engine::get().time().gameTime + static_cast<double>(w.seconds);
+  until = World::get().time().gameTime + static_cast<double>(w.seconds);
   return {};
 }
 
 co::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
   wait = WaitKind::RealTime;
-  until = Engine::get().time().realTime + static_cast<double>(w.seconds);
+  until = World::get().time().realTime + static_cast<double>(w.seconds);
   return {};
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
@@ -32,10 +32,10 @@ uint64_t Collider::bodyEpoch() { return gBodyEpoch; }
 
 void Collider::onEnable() {
   cachedStamp_ = 0;
-  Engine::get().physics().add(this);
+  World::get().service<PhysicsWorld>().add(this);
 }
 
-void Collider::onDisable() { Engine::get().physics().remove(this); }
+void Collider::onDisable() { World::get().service<PhysicsWorld>().remove(this); }
 
 const Aabb& Collider::bounds() {
   uint64_t s = turnInvariant() ? transform().worldPlaceStamp() : transform().worldStamp();
@@ -114,7 +114,7 @@ uint32_t CharacterController::move(Vec3 delta) {
   sweep.max += Vec3{0.05f, 0.05f, 0.05f};
   static thread_local std::vector<Collider*> solids;
   solids.clear();
-  Engine::get().physics().solidsNear(sweep, this, solids);
+  World::get().service<PhysicsWorld>().solidsNear(sweep, this, solids);
 
   uint32_t flags = 0;
   // Vertical first, so standing on the ground never blocks running along it.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/colliders.h"
 

@@ -1,8 +1,8 @@
 #include "engine/render/camera.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
+#include "engine/core/world.h"
 #include "engine/render/label3d.h"
 #include "engine/render/render_settings.h"
 
@@ -30,14 +30,14 @@ Camera* RenderSettings::mainCamera() const {
   if (Camera* c = cached_.get()) {
     if (c->object().activeInHierarchy() && !c->object().pendingDestroy()) return c;
   }
-  Object* o = Engine::get().findWithTagFirst("MainCamera");
+  Object* o = World::get().findWithTagFirst("MainCamera");
   Camera* c = o ? o->getComponent<Camera>() : nullptr;
   cached_ = Ref<Camera>(c);
   return c;
 }
 
-void MeshRenderer::onEnable() { Engine::get().render().lists.renderers.add(this, listIndex_); }
-void MeshRenderer::onDisable() { Engine::get().render().lists.renderers.remove(listIndex_); }
+void MeshRenderer::onEnable() { World::get().service<RenderSettings>().lists.renderers.add(this, listIndex_); }
+void MeshRenderer::onDisable() { World::get().service<RenderSettings>().lists.renderers.remove(listIndex_); }
 
 void registerRenderTypes() {
   auto& r = Registry::get();

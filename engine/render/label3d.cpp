@@ -1,13 +1,13 @@
 #include "engine/render/label3d.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
 #include "engine/render/render_settings.h"
 
 namespace eng {
 
-void Label3D::onEnable() { Engine::get().render().lists.labels.add(this, listIndex_); }
-void Label3D::onDisable() { Engine::get().render().lists.labels.remove(listIndex_); }
+void Label3D::onEnable() { World::get().service<RenderSettings>().lists.labels.add(this, listIndex_); }
+void Label3D::onDisable() { World::get().service<RenderSettings>().lists.labels.remove(listIndex_); }
 
 void registerLabel3D() {
   Registry::get()

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
@@ -49,11 +49,11 @@ float segmentEntry(Vec3 a, Vec3 b, const Aabb& box) {
 
 }  // namespace
 
-PickHit pickCollider(Engine& engine, Vec2 screenPoint) {
+PickHit pickCollider(World& world, Vec2 screenPoint) {
   PickHit best;
-  const RenderSettings& rs = engine.render();
+  const RenderSettings& rs = world.service<RenderSettings>();
   Camera* cam = rs.mainCamera();
-  const Input& in = engine.input();
+  const Input& in = world.service<Input>();
   if (!cam || in.screenWidth() <= 0 || in.screenHeight() <= 0) return best;
   const float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
   const float tanY = std::tan(cam->fieldOfView * kDegToRad * 0.5f), tanX = tanY * w / h;
@@ -66,7 +66,7 @@ PickHit pickCollider(Engine& engine, Vec2 screenPoint) {
   const float nearD = std::max(0.01f, cam->nearClipPlane), farD = std::max(nearD + 0.1f, cam->farClipPlane);
   const int mask = cam->cullingMask;
 
-  for (Collider* c : engine.findObjectsOfType<Collider>()) {
+  for (Collider* c : world.findObjectsOfType<Collider>()) {
     if (!c->isActiveAndEnabled() || (mask & (1 << (c->object().layer() & 31))) == 0) continue;
     const Aabb& box = c->bounds();
     // The depth range the box spans (the bend moves points sideways and up, never in depth).

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Collider;
-class Engine;
+class World;
 
 struct PickHit {
   Collider* collider = nullptr;
@@ -18,6 +18,6 @@ struct PickHit {
 
 // The nearest enabled collider on an active object under the screen point (pixels, y up,
 // on the engine's screen), or an empty hit when nothing is there or no camera is shown.
-PickHit pickCollider(Engine& engine, Vec2 screenPoint);
+PickHit pickCollider(World& world, Vec2 screenPoint);
 
 }  // namespace eng

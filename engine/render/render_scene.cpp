@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/animation.h"
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/label3d.h"
@@ -77,7 +77,7 @@ bool SceneCollector::visible(const Mat4& world, const Aabb& bounds, Vec2 bend, f
   return true;
 }
 
-void SceneCollector::collect(Engine& engine, const FontAtlas* font, float aspect) {
+void SceneCollector::collect(World& live, const FontAtlas* font, float aspect) {
   for (int key : used_) batches_[static_cast<size_t>(key)].instances.clear();
   used_.clear();
   order_.clear();
@@ -85,7 +85,7 @@ void SceneCollector::collect(Engine& engine, const FontAtlas* font, float aspect
   labelIndices_.clear();
   stats_ = {};
 
-  const RenderSettings& rs = engine.render();
+  const RenderSettings& rs = live.service<RenderSettings>();
   Camera* cam = rs.mainCamera();
   view_.hasCamera = cam != nullptr;
   view_.fog = rs.fog;
@@ -116,7 +116,7 @@ void SceneCollector::collect(Engine& engine, const FontAtlas* font, float aspect
   tanHalfY_ = std::tan(cam->fieldOfView * kDegToRad * 0.5f);
   tanHalfX_ = tanHalfY_ * aspect;
   const int mask = cam->cullingMask;
-  const double idle = engine.time().gameTime;
+  const double idle = live.time().gameTime;
 
   for (MeshRenderer* r : rs.lists.renderers.items()) {
     if (!r->visible || !inMask(mask, r->object().layer())) continue;
@@ -183,11 +183,11 @@ void SceneCollector::collect(Engine& engine, const FontAtlas* font, float aspect
     return a->nearestDepth > b->nearestDepth;
   });
   stats_.batches = static_cast<int>(order_.size());
-  if (font && font->ready()) addLabels(engine, *font, camRot);
+  if (font && font->ready()) addLabels(live, *font, camRot);
 }
 
-void SceneCollector::addLabels(Engine& engine, const FontAtlas& font, Quat camRot) {
-  const RenderSettings& rs = engine.render();
+void SceneCollector::addLabels(World& world, const FontAtlas& font, Quat camRot) {
+  const RenderSettings& rs = world.service<RenderSettings>();
   Camera* cam = rs.mainCamera();
   const int mask = cam ? cam->cullingMask : -1;
   TextBlock block;

@@ -12,7 +12,7 @@
 
 namespace eng {
 
-class Engine;
+class World;
 class FontAtlas;
 class ModelLibrary;
 
@@ -65,7 +65,7 @@ class SceneCollector {
  public:
   explicit SceneCollector(ModelLibrary& models) : models_(models) {}
 
-  void collect(Engine& engine, const FontAtlas* font, float aspect);
+  void collect(World& live, const FontAtlas* font, float aspect);
 
   const SceneView& view() const { return view_; }
   // Opaque batches front to back, then transparent ones back to front.
@@ -79,7 +79,7 @@ class SceneCollector {
  private:
   MeshBatch& batchFor(int mesh, bool transparent);
   bool visible(const Mat4& world, const Aabb& bounds, Vec2 bend, float inflate, float* nearest = nullptr) const;
-  void addLabels(Engine& engine, const FontAtlas& font, Quat cameraRotation);
+  void addLabels(World& world, const FontAtlas& font, Quat cameraRotation);
 
   ModelLibrary& models_;
   SceneView view_;

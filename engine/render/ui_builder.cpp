@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/text_layout.h"
@@ -132,15 +132,15 @@ void UiBuilder::walk(const Object& o, const Rect& parent, float alpha, const Wal
   for (const Object* c : o.children()) walk(*c, rect, alpha, w, out);
 }
 
-void UiBuilder::build(Engine& engine, const FontAtlas* font, int sw, int sh, UiDrawList& out) {
+void UiBuilder::build(World& world, const FontAtlas* font, int sw, int sh, UiDrawList& out) {
   font_ = font;
   std::vector<std::pair<int, const Object*>> canvases;
-  for (const Object* root : engine.roots()) {
+  for (const Object* root : world.roots()) {
     auto* c = root->getComponent<Canvas>();
     if (c && c->enabled() && root->activeInHierarchy()) canvases.push_back({c->sortingOrder, root});
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  Camera* cam = engine.render().mainCamera();
+  Camera* cam = world.service<RenderSettings>().mainCamera();
   for (auto& [order, root] : canvases) {
     auto* canvas = root->getComponent<Canvas>();
     Walk w;

@@ -12,7 +12,7 @@
 
 namespace eng {
 
-class Engine;
+class World;
 class FontAtlas;
 class Object;
 class Canvas;
@@ -28,7 +28,7 @@ CanvasMapping mapCanvas(const Canvas& canvas, int screenW, int screenH);
 
 class UiBuilder {
  public:
-  void build(Engine& engine, const FontAtlas* font, int screenW, int screenH, UiDrawList& out);
+  void build(World& world, const FontAtlas* font, int screenW, int screenH, UiDrawList& out);
   // Widget shapes for one Image in screen pixels (used by build, and by tests).
   // `clip` (screen pixels) cuts the plain shapes; an icon is drawn whole or, wholly
   // outside it, not at all.

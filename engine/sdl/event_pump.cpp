@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include "engine/adsdk/ad_service.h"
-#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/ad_overlay.h"
 #include "engine/render/viewport.h"
+#include "engine/runtime/engine.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/window.h"
 

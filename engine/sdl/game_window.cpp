@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
 #include "engine/core/links.h"
 #include "engine/core/log.h"
 #include "engine/render/image_file.h"
+#include "engine/runtime/engine.h"
 
 namespace eng::sdl {
 

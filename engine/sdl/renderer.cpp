@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/adsdk/ad_service.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/ad_overlay.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 #include "engine/sdl/font_files.h"
 
 namespace eng::sdl {

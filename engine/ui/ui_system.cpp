@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
 
@@ -87,7 +87,7 @@ const Object* UiSystem::coverOf(const Button& b, int sw, int sh) const {
 const Object* UiSystem::topHitAt(Vec2 screen, int sw, int sh) const {
   const Object* topHit = nullptr;
   int topOrder = -1000000;
-  for (Object* root : Engine::get().roots()) {
+  for (Object* root : World::get().roots()) {
     auto* canvas = root->getComponent<Canvas>();
     if (!canvas || !root->activeInHierarchy()) continue;
     const Object* hit = nullptr;

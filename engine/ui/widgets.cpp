@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
@@ -90,10 +90,10 @@ void ButtonBinding::describe(RecordFields<ButtonBinding>& f) {
       .field("arg", &ButtonBinding::arg);
 }
 
-void Button::onEnable() { Engine::get().ui().add(this); }
+void Button::onEnable() { World::get().service<UiSystem>().add(this); }
 void Button::onDisable() {
   pressed_ = false;
-  Engine::get().ui().remove(this);
+  World::get().service<UiSystem>().remove(this);
 }
 
 bool Button::bindsHandler(const std::string& method, const MethodArg* arg) const {

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/core/analytics.h"
 #include "engine/core/log.h"
+#include "engine/runtime/analytics.h"
 
 namespace game {
 

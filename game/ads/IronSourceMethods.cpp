@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "engine/adsdk/ad_sdk.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ad_sdk_access.h"
 #include "game/core/GameSettings.h"

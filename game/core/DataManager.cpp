@@ -1,7 +1,7 @@
 #include "game/core/DataManager.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/prefs_ext.h"
 #include "engine/store/settings_store.h"
 

@@ -1,10 +1,10 @@
 #include "game/core/GameManager.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/core/GameStats.h"

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_library.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/core/ScriptDontDestory.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
+#include "engine/runtime/engine.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/gameplay/CoinScript.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/physics/colliders.h"
+#include "engine/runtime/engine.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/Tags.h"
 #include "game/ui/hud/GamePlayManager.h"

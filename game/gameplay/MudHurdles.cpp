@@ -1,7 +1,7 @@
 #include "game/gameplay/MudHurdles.h"
 
-#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
+#include "engine/runtime/engine.h"
 #include "game/gameplay/Tags.h"
 
 namespace game {

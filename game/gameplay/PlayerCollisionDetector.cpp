@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/text.h"
 #include "engine/physics/colliders.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"

@@ -2,17 +2,17 @@
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
-#include "game/track/PowerUpGenerator.h"
-#include "game/track/UpperCoinsScript.h"
 #include "game/runner/PlayerAnimationController.h"
 #include "game/runner/PlayerScript.h"
+#include "game/track/PowerUpGenerator.h"
+#include "game/track/UpperCoinsScript.h"
 #include "game/ui/hud/GamePlayManager.h"
 
 namespace game::run {

@@ -1,8 +1,8 @@
 #include "game/progression/DoubleTapPowerController.h"
 
 #include "engine/anim/tween.h"
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStats.h"

@@ -1,7 +1,7 @@
 #include "game/progression/_StoreManagers.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/audio/SoundManager.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/runner/PlayerScript.h"
 #include "game/runner/run_state.h"

@@ -1,7 +1,7 @@
 #include "game/runner/DoubleTapScript.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/core/Game.h"
 #include "game/runner/run_state.h"
 

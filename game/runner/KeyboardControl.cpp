@@ -1,7 +1,7 @@
 #include "game/runner/KeyboardControl.h"
 
-#include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 #include "game/runner/PlayerScript.h"
 #include "game/runner/run_state.h"
 

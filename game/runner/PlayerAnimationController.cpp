@@ -1,7 +1,7 @@
 #include "game/runner/PlayerAnimationController.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"
 #include "game/runner/PlayerScript.h"

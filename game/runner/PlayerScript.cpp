@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"

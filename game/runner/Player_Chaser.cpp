@@ -1,7 +1,7 @@
 #include "game/runner/Player_Chaser.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/runner/PlayerScript.h"
 #include "game/ui/hud/GamePlayGUI.h"
 

@@ -1,9 +1,9 @@
 #include "game/track/DestroyPowerUp.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 #include "game/track/PickupPool.h"
 
 namespace game {

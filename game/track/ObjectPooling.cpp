@@ -1,8 +1,8 @@
 #include "game/track/ObjectPooling.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 
 namespace game {
 

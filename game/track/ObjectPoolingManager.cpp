@@ -1,7 +1,7 @@
 #include "game/track/ObjectPoolingManager.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 
 namespace game {
 

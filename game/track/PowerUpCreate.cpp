@@ -1,8 +1,8 @@
 // GameManager's own pickup spawner (power-ups only, no letters); the run uses the HUD's.
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 #include "game/core/GameManager.h"
 #include "game/track/PowerUpGenerator.h"
 

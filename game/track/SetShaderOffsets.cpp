@@ -1,9 +1,9 @@
 #include "game/track/SetShaderOffsets.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 #include "game/core/GameManager.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/track/UpperCoinsScript.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/PlayerPowerManager.h"

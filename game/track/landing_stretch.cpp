@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/engine.h"
 #include "game/core/GameManager.h"
 #include "game/runner/PlayerScript.h"
 #include "game/runner/runner_model.h"

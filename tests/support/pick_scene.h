@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 
 namespace testing_support {
 

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "app/common/headless.h"
-#include "engine/core/engine_types.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine_types.h"
 #include "game/game_types.h"
 
 namespace testing_support {

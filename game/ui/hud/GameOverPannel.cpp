@@ -3,11 +3,11 @@
 #include <climits>
 
 #include "engine/anim/animation.h"
-#include "engine/core/engine.h"
 #include "engine/core/links.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CustomAnalytics.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 #include "game/core/GameStats.h"
 #include "game/gameplay/PlayerPowerManager.h"
 #include "game/gameplay/RunAccess.h"

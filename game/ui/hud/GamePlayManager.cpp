@@ -1,7 +1,7 @@
 #include "game/ui/hud/GamePlayManager.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"
 #include "game/core/ScriptDontDestory.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/anim/tween.h"
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Game.h"

@@ -1,7 +1,7 @@
 #include "game/ui/hud/Timer.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/core/GameStats.h"
 #include "game/gameplay/RunAccess.h"
 #include "game/ui/hud/GamePlayManager.h"

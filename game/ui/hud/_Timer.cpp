@@ -1,7 +1,7 @@
 #include "game/ui/hud/_Timer.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/ui/widgets_util.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/widgets.h"
 
 namespace game {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 #include "game/core/GameManager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ui/screens/ExitMenuScript.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/ui/navigation/MenuManager.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/ui/screens/MoreGames.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/links.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/core/GameSettings.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "game/ui/screens/MyButtonScript.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/pick.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/ui_system.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/ui/screens/PauseScreenScript.h"
 
 #include "engine/anim/tween.h"
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "game/core/Game.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ui/screens/TutorialManager.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 
 namespace game {

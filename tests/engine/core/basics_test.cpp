@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/core/clock.h"
-#include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/random.h"
+#include "engine/runtime/engine.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/runtime/engine.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Managers reached through a static accessor: the claimed one, the look-up, a new engine.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/singleton.h"
+#include "engine/runtime/engine.h"
 #include "tests/support/test_engine.h"
 
 namespace {

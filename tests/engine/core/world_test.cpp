@@ -5,9 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/engine.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/links.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/ui_system.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -45,6 +52,27 @@ TEST(World, DestroyingAComponentOfATemplateLeavesTheTemplateWhole) {
   EXPECT_TRUE(asset->getComponent<eng::BoxCollider>());
   EXPECT_TRUE(te->instantiate(*asset)->getComponent<eng::BoxCollider>()) << "later copies are whole too";
   EXPECT_EQ(eng::Log::take().size(), 1u) << "the refused destroy is reported";
+}
+
+// Components reach their subsystem through the world, never through the engine: each slot
+// must hold the engine's own subsystem, and a world without an engine must hand out none.
+TEST(World, ItsServicesAreTheEnginesOwnSubsystems) {
+  {
+    testing_support::TestEngine te;
+    eng::World& w = eng::World::get();
+    EXPECT_EQ(&w, static_cast<eng::World*>(&te.get()));
+    EXPECT_EQ(&w.service<eng::Input>(), &te->input());
+    EXPECT_EQ(&w.service<eng::PhysicsWorld>(), &te->physics());
+    EXPECT_EQ(&w.service<eng::UiSystem>(), &te->ui());
+    EXPECT_EQ(&w.service<eng::AudioSystem>(), &te->audio());
+    EXPECT_EQ(&w.service<eng::SettingsStore>(), &te->store());
+    EXPECT_EQ(&w.service<eng::RenderSettings>(), &te->render());
+    EXPECT_EQ(&w.service<eng::LinkOpener>(), &te->links());
+  }
+  EXPECT_FALSE(eng::World::exists()) << "the world goes with its engine";
+  eng::World bare;
+  EXPECT_EQ(bare.findService<eng::PhysicsWorld>(), nullptr);
+  EXPECT_EQ(bare.findService<eng::UiSystem>(), nullptr);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/engine.h"
 #include "tests/support/test_engine.h"
 
 namespace {

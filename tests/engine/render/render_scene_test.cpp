@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation.h"
-#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/label3d.h"
@@ -10,6 +9,7 @@
 #include "engine/render/render_scene.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/world_bend.h"
+#include "engine/runtime/engine.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // screen, widgets in hierarchy order with their tints and fades.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/ad_overlay.h"
 #include "engine/render/camera.h"
 #include "engine/render/ui_builder.h"
 #include "engine/render/ui_icons.h"
 #include "engine/render/viewport.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/widgets.h"
 #include "tests/support/test_engine.h"
 

@@ -1,7 +1,7 @@
 // What lies over a button: the click routing and the runner's press must agree on it.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "tests/support/test_engine.h"

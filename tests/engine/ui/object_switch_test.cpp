@@ -1,8 +1,8 @@
 // The object switch a button binds to show, hide or toggle a popup.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/object_switch.h"
 #include "tests/support/test_engine.h"
 

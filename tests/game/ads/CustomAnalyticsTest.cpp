@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/core/analytics.h"
 #include "engine/core/log.h"
+#include "engine/runtime/analytics.h"
 #include "tests/support/test_engine.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BaseAdNetwork.h"
 

@@ -1,8 +1,8 @@
 // Game core: mission seeding, stored-progress defaults, the back key and reloads.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/prefs_ext.h"
 #include "engine/store/settings_store.h"
 #include "game/core/DataManager.h"

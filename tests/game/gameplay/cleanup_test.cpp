@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/physics/colliders.h"
+#include "engine/runtime/engine.h"
 #include "tests/support/test_engine.h"
 
 namespace {

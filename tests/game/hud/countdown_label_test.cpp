@@ -1,7 +1,7 @@
 // The countdown label toward the next daily word.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/ui/hud/_Timer.h"
 #include "tests/support/test_engine.h"

@@ -1,7 +1,7 @@
 // The game-over panel in the real game scene: continue, countdown, record branch, missions.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"

@@ -1,7 +1,7 @@
 // A phone call or the home button during a run: the run pauses itself and stays paused.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/core/Game.h"
 #include "game/core/ScriptDontDestory.h"

@@ -2,7 +2,7 @@
 // while paused, and a restart goes straight into a new run.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"

@@ -1,8 +1,8 @@
 // The menu stack: pushes, pops, popups, template copies, and the state mirror in GameManager.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 #include "game/core/GameManager.h"
 #include "game/ui/navigation/MenuManager.h"
 #include "tests/support/test_engine.h"

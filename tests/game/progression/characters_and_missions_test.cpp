@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
 #include "game/progression/Character_Selection.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/anim/tween.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/prefs_ext.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"

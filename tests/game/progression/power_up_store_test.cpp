@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/core/Game.h"
 #include "game/gameplay/PlayerPowerManager.h"

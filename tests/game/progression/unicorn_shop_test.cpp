@@ -1,7 +1,7 @@
 // The unicorn-run shop on the main menu.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/progression/DoubleTapPowerController.h"
 #include "game/ui/screens/MainMenuScreen.h"

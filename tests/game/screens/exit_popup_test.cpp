@@ -1,8 +1,8 @@
 // The exit confirmation over the main menu.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/ui/navigation/MenuManager.h"
 #include "game/ui/screens/ExitMenuScript.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Game.h"

@@ -1,9 +1,9 @@
 // A pressable 3D object calls its method by name 0.2 s after a press on its collider.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/object_switch.h"
 #include "game/ui/screens/MyButtonScript.h"
 #include "tests/support/pick_scene.h"

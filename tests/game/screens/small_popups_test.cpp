@@ -1,12 +1,13 @@
 // The small popups: the high-score panel, the more-games list and the older pause screen.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/links.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
+#include "game/core/Game.h"
 #include "game/core/GameSettings.h"
 #include "game/core/ScriptDontDestory.h"
 #include "game/runner/PlayerScript.h"
@@ -15,7 +16,6 @@
 #include "game/ui/screens/HighScorePanelScript.h"
 #include "game/ui/screens/MoreGames.h"
 #include "game/ui/screens/PauseScreenScript.h"
-#include "game/core/Game.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/analytics.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/analytics.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
 #include "game/ui/screens/AutoLoadNextScene.h"

@@ -1,7 +1,7 @@
 // The tutorial's prompts and its stored on/off flag, in the real game scene.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/ui/screens/TutorialManager.h"
 #include "tests/support/test_engine.h"

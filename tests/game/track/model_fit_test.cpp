@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/render/model.h"
 #include "engine/render/model_library.h"
+#include "engine/runtime/engine.h"
 #include "tests/support/test_engine.h"
 
 namespace {

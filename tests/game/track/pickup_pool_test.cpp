@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/store/prefs_ext.h"
 #include "engine/store/settings_store.h"
 #include "game/core/ScriptDontDestory.h"

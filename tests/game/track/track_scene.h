@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/runtime/engine.h"
 #include "game/track/ObjectPooling.h"
 #include "game/track/ObjectPoolingManager.h"
 #include "tests/support/test_engine.h"

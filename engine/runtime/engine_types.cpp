@@ -1,4 +1,4 @@
-#include "engine/core/engine_types.h"
+#include "engine/runtime/engine_types.h"
 
 #include "engine/anim/tween.h"
 #include "engine/audio/audio_source.h"

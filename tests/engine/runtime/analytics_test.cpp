@@ -1,4 +1,4 @@
-#include "engine/core/analytics.h"
+#include "engine/runtime/analytics.h"
 
 #include <gtest/gtest.h>
 

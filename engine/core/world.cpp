@@ -1,26 +1,15 @@
-#include "engine/core/engine.h"
+#include "engine/core/world.h"
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/clone.h"
-#include "engine/core/links.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
-#include "engine/core/statics.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/render_settings.h"
-#include "engine/scene/scene_library.h"
-#include "engine/store/settings_store.h"
-#include "engine/ui/ui_system.h"
 
 namespace eng {
 namespace {
-Engine* gEngine = nullptr;
+World* gWorld = nullptr;
 
 // Runs a component callback; an exception is logged with the component and callback names.
 template <class F>
@@ -70,52 +59,45 @@ ScratchLists<ObjRef> gWalkRefs;
 ScratchLists<ComponentHandle> gWalkHandles;
 }  // namespace
 
-struct Engine::AsyncState {
-  nlohmann::json doc;
-  std::vector<Object*> staged;
-  int stage = 0;
-};
-
 namespace detail {
 size_t newInstanceSlot() {
   static size_t next = 0;
   return next++;
 }
 Component* instanceAt(size_t slot, bool (*matches)(const Component&)) {
-  return gEngine ? gEngine->instanceAt(slot, matches) : nullptr;
+  return gWorld ? gWorld->instanceAt(slot, matches) : nullptr;
 }
 void claimInstanceAt(size_t slot, Component* c) {
-  if (gEngine) gEngine->claimInstanceAt(slot, c);
+  if (gWorld) gWorld->claimInstanceAt(slot, c);
+}
+size_t newServiceSlot() {
+  static size_t next = 0;
+  return next++;
+}
+void missingService(const std::type_info& t) {
+  logError("no ", t.name(), " in this world: the engine puts its subsystems in place before any object wakes");
+  std::abort();
 }
 }  // namespace detail
 
-Engine& Engine::get() { return *gEngine; }
-bool Engine::exists() { return gEngine != nullptr; }
+World& World::get() { return *gWorld; }
+bool World::exists() { return gWorld != nullptr; }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-  if (gEngine) logError("a second engine was created while one is live; the old one is no longer reachable");
-  gEngine = this;
-  static uint64_t nextInstanceId = 0;
-  instanceId_ = ++nextInstanceId;
-  runStaticResets();
-  random_.setSeed(options_.seed);
-  if (!options_.dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(options_.dataDir, ec);
-    if (!options_.logFileName.empty()) Log::openFile(options_.dataDir + "/" + options_.logFileName);
-  }
-  input_ = std::make_unique<Input>();
-  input_->setScreenSize(options_.screenWidth, options_.screenHeight);
-  physics_ = std::make_unique<PhysicsWorld>();
-  ui_ = std::make_unique<UiSystem>();
-  audio_ = std::make_unique<AudioSystem>(options_.dataRoot);
-  store_ = std::make_unique<SettingsStore>(options_.dataDir);
-  scenes_ = std::make_unique<SceneLibrary>(options_.dataRoot);
-  render_ = std::make_unique<RenderSettings>();
-  links_ = std::make_unique<LinkOpener>();
+World::World() {
+  if (gWorld) logError("a second engine was created while one is live; the old one is no longer reachable");
+  gWorld = this;
 }
 
-Engine::~Engine() {
+World::~World() {
+  destroyAll();
+  detach();
+}
+
+void World::detach() {
+  if (gWorld == this) gWorld = nullptr;
+}
+
+void World::destroyAll() {
   routines_.clear();
   // Every live object gets its disable and destroy calls, like at the end of a frame.
   std::vector<Object*> roots = roots_;
@@ -128,19 +110,11 @@ Engine::~Engine() {
   scheduler_.clear();
   for (Object* o : objects_) delete o;  // staging leftovers, none in normal runs
   objects_.clear();
-  if (async_)
-    for (Object* r : async_->staged) SceneLibrary::deleteTree(r);
-  async_.reset();
-  scenes_.reset();
-  store_.reset();
-  audio_.reset();
-  Log::closeFile();
-  if (gEngine == this) gEngine = nullptr;
 }
 
 // ---- singletons ----
 
-Component* Engine::instanceAt(size_t slot, bool (*matches)(const Component&)) {
+Component* World::instanceAt(size_t slot, bool (*matches)(const Component&)) {
   if (slot >= instances_.size()) instances_.resize(slot + 1);
   ComponentHandle& h = instances_[slot];
   Component* c = h.get();
@@ -159,19 +133,19 @@ Component* Engine::instanceAt(size_t slot, bool (*matches)(const Component&)) {
   return c;
 }
 
-void Engine::claimInstanceAt(size_t slot, Component* c) {
+void World::claimInstanceAt(size_t slot, Component* c) {
   if (slot >= instances_.size()) instances_.resize(slot + 1);
   instances_[slot] = c;
 }
 
 // ---- world bookkeeping ----
 
-void Engine::registerObject(Object* o) {
+void World::registerObject(Object* o) {
   o->worldIndex_ = static_cast<int>(objects_.size());
   objects_.push_back(o);
 }
 
-void Engine::attachTree(Object* root, int sceneId) {
+void World::attachTree(Object* root, int sceneId) {
   std::vector<Object*> all;
   collect(root, all);
   for (Object* o : all) {
@@ -184,7 +158,7 @@ void Engine::attachTree(Object* root, int sceneId) {
   if (parentActive && root->activeSelf_) activateTree(root);
 }
 
-void Engine::hierarchyChanged(Object* o, Object* oldParent) {
+void World::hierarchyChanged(Object* o, Object* oldParent) {
   if (!oldParent) roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
   if (!o->parent_)
     roots_.push_back(o);
@@ -192,7 +166,7 @@ void Engine::hierarchyChanged(Object* o, Object* oldParent) {
     o->setSceneRecursive(o->parent_->sceneId_, false);
 }
 
-Object* Engine::createObject(std::string name, Object* parent) {
+Object* World::createObject(std::string name, Object* parent) {
   auto* o = new Object(std::move(name));
   if (parent) o->setParent(parent, false);
   attachTree(o, parent ? parent->sceneId_ : sceneId_);
@@ -201,7 +175,7 @@ Object* Engine::createObject(std::string name, Object* parent) {
 
 // A copy placed inside its own original would be copied again by everything inside it that
 // copies its own object (a pool of itself), without end.
-bool Engine::refusesCopyInto(const Object& original, const Object* parent) {
+bool World::refusesCopyInto(const Object& original, const Object* parent) {
   for (const Object* p = parent; p; p = p->parent_) {
     if (p != &original) continue;
     logError("cannot copy \"", original.path(), "\" into \"", parent->path(),
@@ -211,7 +185,7 @@ bool Engine::refusesCopyInto(const Object& original, const Object* parent) {
   return false;
 }
 
-Object* Engine::instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
+Object* World::instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
   if (refusesCopyInto(original, parent)) return nullptr;
   Object* o = cloneTree(original);
   if (parent) o->setParent(parent, false);
@@ -221,7 +195,7 @@ Object* Engine::instantiate(const Object& original, Vec3 position, Quat rotation
   return o;
 }
 
-Object* Engine::instantiate(const Object& original, Object* parent, bool worldPositionStays) {
+Object* World::instantiate(const Object& original, Object* parent, bool worldPositionStays) {
   if (refusesCopyInto(original, parent)) return nullptr;
   Object* o = cloneTree(original);
   if (parent) {
@@ -237,7 +211,7 @@ Object* Engine::instantiate(const Object& original, Object* parent, bool worldPo
   return o;
 }
 
-void Engine::dontDestroyOnLoad(Object* o) {
+void World::dontDestroyOnLoad(Object* o) {
   if (!o || !o->attached_) return;
   Object* root = o;
   while (root->parent_) root = root->parent_;
@@ -247,7 +221,7 @@ void Engine::dontDestroyOnLoad(Object* o) {
 
 // ---- activation ----
 
-void Engine::activateTree(Object* o) {
+void World::activateTree(Object* o) {
   ScratchLists<Object*>::Use orderList(gWalkObjects);
   std::vector<Object*>& order = *orderList;
   // Flags first, for the whole subtree, so callbacks see a consistent hierarchy.
@@ -278,7 +252,7 @@ void Engine::activateTree(Object* o) {
   }
 }
 
-void Engine::deactivateTree(Object* o) {
+void World::deactivateTree(Object* o) {
   ScratchLists<Object*>::Use orderList(gWalkObjects);
   std::vector<Object*>& order = *orderList;
   auto clearFlags = [&](auto& self, Object* x) -> void {
@@ -297,10 +271,10 @@ void Engine::deactivateTree(Object* o) {
   }
 }
 
-void Engine::onActivated(Object* o) { activateTree(o); }
-void Engine::onDeactivated(Object* o) { deactivateTree(o); }
+void World::onActivated(Object* o) { activateTree(o); }
+void World::onDeactivated(Object* o) { deactivateTree(o); }
 
-void Engine::componentEnabledChanged(Component& c) {
+void World::componentEnabledChanged(Component& c) {
   if (!c.object_->activeInHierarchy_ || c.pendingDestroy_) return;
   if (c.enabled_ && !c.live_)
     goLive(c);
@@ -308,7 +282,7 @@ void Engine::componentEnabledChanged(Component& c) {
     goOffline(c);
 }
 
-void Engine::goLive(Component& c) {
+void World::goLive(Component& c) {
   c.live_ = true;
   listAdd(c);
   if (!c.started_ && !c.startQueued_) {
@@ -318,13 +292,13 @@ void Engine::goLive(Component& c) {
   guarded(c, "onEnable", [&] { c.onEnable(); });
 }
 
-void Engine::goOffline(Component& c) {
+void World::goOffline(Component& c) {
   c.live_ = false;
   listRemove(c);
   guarded(c, "onDisable", [&] { c.onDisable(); });
 }
 
-void Engine::addComponentLive(Object& o, Component& c) {
+void World::addComponentLive(Object& o, Component& c) {
   if (!o.activeInHierarchy_) return;
   c.awoken_ = true;
   guarded(c, "awake", [&] { c.awake(); });
@@ -332,7 +306,7 @@ void Engine::addComponentLive(Object& o, Component& c) {
   componentEnabledChanged(c);
 }
 
-void Engine::listAdd(Component& c) {
+void World::listAdd(Component& c) {
   for (int k = 0; k < 3; ++k)
     if ((c.callbacks_ & (1u << k)) && c.listIndex_[k] < 0) {
       c.listIndex_[k] = static_cast<int>(lists_[k].size());
@@ -340,7 +314,7 @@ void Engine::listAdd(Component& c) {
     }
 }
 
-void Engine::listRemove(Component& c) {
+void World::listRemove(Component& c) {
   for (int k = 0; k < 3; ++k)
     if (c.listIndex_[k] >= 0) {
       lists_[k][static_cast<size_t>(c.listIndex_[k])] = nullptr;
@@ -349,7 +323,7 @@ void Engine::listRemove(Component& c) {
     }
 }
 
-void Engine::compactLists() {
+void World::compactLists() {
   if (!listsDirty_) return;
   for (int k = 0; k < 3; ++k) {
     auto& l = lists_[k];
@@ -367,7 +341,7 @@ void Engine::compactLists() {
 
 // ---- destruction ----
 
-void Engine::destroy(Object* o) {
+void World::destroy(Object* o) {
   if (!o || o->pendingDestroy_ || o->asset_) return;
   if (!o->attached_) {
     logWarning("destroy of \"", o->name(), "\", which is not in the world; ignored");
@@ -382,7 +356,7 @@ void Engine::destroy(Object* o) {
   pendingDestroyObjects_.push_back(ObjRef(o));
 }
 
-void Engine::destroy(Component* c) {
+void World::destroy(Component* c) {
   if (!c || !c->object_ || c->pendingDestroy_) return;
   if (c->object_->asset_) {
     // Removing it would change every later copy of the template.
@@ -394,7 +368,7 @@ void Engine::destroy(Component* c) {
   pendingDestroyComponents_.push_back(ComponentHandle(c));
 }
 
-void Engine::destroyNow(Object* o) {
+void World::destroyNow(Object* o) {
   ScratchLists<Object*>::Use allList(gWalkObjects);
   std::vector<Object*>& all = *allList;
   collect(o, all);
@@ -433,7 +407,7 @@ void Engine::destroyNow(Object* o) {
   for (Object* x : all) delete x;
 }
 
-void Engine::processDestroy() {
+void World::processDestroy() {
   // Destroy calls may destroy more; loop until nothing is pending.
   for (int guard = 0; guard < 64 && (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty());
        ++guard) {
@@ -466,7 +440,7 @@ void Engine::processDestroy() {
 
 // ---- finding ----
 
-Object* Engine::find(std::string_view path) const {
+Object* World::find(std::string_view path) const {
   if (!path.empty() && path[0] == '/') path.remove_prefix(1);
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
@@ -477,14 +451,14 @@ Object* Engine::find(std::string_view path) const {
   return nullptr;
 }
 
-std::vector<Object*> Engine::findWithTag(std::string_view tag) const {
+std::vector<Object*> World::findWithTag(std::string_view tag) const {
   std::vector<Object*> out;
   for (Object* o : objects_)
     if (o->attached_ && o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) out.push_back(o);
   return out;
 }
 
-Object* Engine::findWithTagFirst(std::string_view tag) const {
+Object* World::findWithTagFirst(std::string_view tag) const {
   for (Object* o : objects_)
     if (o->attached_ && o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) return o;
   return nullptr;
@@ -492,30 +466,7 @@ Object* Engine::findWithTagFirst(std::string_view tag) const {
 
 // ---- scenes ----
 
-void Engine::loadScene(std::string name) {
-  pendingScene_ = std::move(name);
-  scenePending_ = true;
-}
-
-Object* Engine::templateAsset(const std::string& name) {
-  std::string err;
-  Object* t = scenes_->templateAsset(name, err);
-  if (!t) logError(err);
-  return t;
-}
-
-bool Engine::loadSceneNow(const std::string& name) {
-  std::string err;
-  std::vector<Object*> staged = scenes_->buildScene(name, err);
-  if (!err.empty()) {
-    logError("scene \"", name, "\" not loaded: ", err);
-    return false;
-  }
-  swapScene(name, std::move(staged));
-  return true;
-}
-
-void Engine::swapScene(const std::string& name, std::vector<Object*> staged) {
+void World::swapScene(const std::string& name, std::vector<Object*> staged) {
   std::vector<Object*> old;
   for (Object* r : roots_)
     if (r->sceneId_ != 0) old.push_back(r);
@@ -533,57 +484,9 @@ void Engine::swapScene(const std::string& name, std::vector<Object*> staged) {
   compactLists();
 }
 
-void Engine::processSceneLoad() {
-  scenePending_ = false;
-  std::string name = std::move(pendingScene_);
-  pendingScene_.clear();
-  loadSceneNow(name);
-}
-
-AsyncSceneLoad* Engine::loadSceneAsync(std::string name) {
-  if (async_)
-    for (Object* r : async_->staged) SceneLibrary::deleteTree(r);
-  async_ = std::make_unique<AsyncState>();
-  asyncLoad_ = std::make_unique<AsyncSceneLoad>();
-  asyncLoad_->scene = std::move(name);
-  return asyncLoad_.get();
-}
-
-void Engine::stepAsyncLoad() {
-  if (!asyncLoad_ || asyncLoad_->isDone || asyncLoad_->failed) return;
-  AsyncSceneLoad& a = *asyncLoad_;
-  std::string err;
-  AsyncState& st = *async_;
-  if (st.stage == 0) {
-    if (!scenes_->parseScene(a.scene, st.doc, err)) {
-      logError("scene \"", a.scene, "\" not loaded: ", err);
-      a.failed = true;
-      return;
-    }
-    a.progress = 0.5f;
-    st.stage = 1;
-  } else if (st.stage == 1) {
-    st.staged = scenes_->buildSceneFrom(a.scene, st.doc, err);
-    st.doc = nullptr;
-    if (!err.empty()) {
-      logError("scene \"", a.scene, "\" not loaded: ", err);
-      a.failed = true;
-      return;
-    }
-    a.progress = 0.9f;
-    st.stage = 2;
-  } else if (a.allowSceneActivation) {
-    std::vector<Object*> staged = std::move(st.staged);
-    st.staged.clear();
-    a.progress = 1;
-    a.isDone = true;
-    swapScene(a.scene, std::move(staged));
-  }
-}
-
 // ---- frame ----
 
-void Engine::runStarts() {
+void World::runStarts() {
   // Components enabled by another's start (a menu shown by the menu manager) start in the
   // same pass, after the ones already waiting, as they would before their first update.
   for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
@@ -604,7 +507,8 @@ void Engine::runStarts() {
   }
 }
 
-void Engine::runList(int k) {
+void World::runList(List list) {
+  const int k = list;
   static const char* const kNames[] = {"update", "lateUpdate", "fixedUpdate"};
   auto& l = lists_[k];
   const size_t n = l.size();
@@ -621,59 +525,13 @@ void Engine::runList(int k) {
   }
 }
 
-void Engine::step(double realDeltaSeconds) {
-  if (realDeltaSeconds < 0) realDeltaSeconds = 0;
-  inFrame_ = true;
-  Time& t = time_;
-  t.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
-  t.realTime += realDeltaSeconds;
-  const double scaled = realDeltaSeconds * static_cast<double>(t.timeScale);
-  t.gameTime += scaled;
-  t.frameCount++;
-  input_->beginFrame(t.realTime);
-
-  runStarts();
-
-  t.fixedAccumulator += scaled;
-  int steps = 0;
-  constexpr int kMaxStepsPerFrame = 8;  // a long stall must not snowball into more work
-  while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < kMaxStepsPerFrame) {
-    t.inFixedStep = true;
-    t.deltaTime = t.fixedDeltaTime;
-    runList(2);
-    physics_->step();
-    t.inFixedStep = false;
-    t.fixedAccumulator -= t.fixedDeltaTime;
-    ++steps;
-  }
-  if (steps == kMaxStepsPerFrame) t.fixedAccumulator = 0;
-  t.deltaTime = static_cast<float>(scaled);
-
-  ui_->processEvents(*input_);
-  runList(0);
-  scheduler_.fire(t.gameTime);
-  routines_.resumeAll(t.gameTime, t.realTime);
-  runList(1);
-  audio_->advance(realDeltaSeconds);
-
-  processDestroy();
-  compactLists();
-  routines_.sweep();
-  if (scenePending_) processSceneLoad();
-  stepAsyncLoad();
-  store_->endOfFrame();
-  inFrame_ = false;
-  for (auto& hook : endOfFrameHooks_) hook();
-}
-
-void Engine::applicationPause(bool paused) {
+void World::notifyApplicationPause(bool paused) {
   for (Object* o : std::vector<Object*>(objects_))
     if (o->attached_ && o->activeInHierarchy_)
       for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
         if (c->live_) guarded(*c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
       }
-  if (paused) store_->save();
 }
 
 }  // namespace eng

@@ -1,12 +1,12 @@
-#include "engine/core/analytics.h"
+#include "engine/runtime/analytics.h"
 
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
+#include "engine/runtime/engine.h"
 
 namespace eng {
 
