@@ -1,5 +1,6 @@
 // Settings store costs on a real file: a get must be a cache lookup, and a set must never
-// cost a frame, not even while background checkpoints run.
+// cost a frame, not even while background checkpoints run. Pin it to one core
+// (`taskset -c N`): the writer and checkpoint threads then share the game thread's core.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
 
@@ -90,16 +92,60 @@ double threadMicros() {
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+// Each call of one operation, timed three ways: the wall clock (the plain counters), the
+// thread's processor time (cpu_), and the smaller of the two (own_). Reading the processor
+// clock is a system call, and on a virtual machine the kernel's and the host's work around
+// it is charged to the thread: a plain read shows tens of microseconds there now and then.
+// A call cannot have used more processor time than passed on the wall clock, nor more than
+// the thread was charged, so own_ bounds the call's own cost from above without that noise.
+// allocs counts the thread's allocations inside the calls after the first `warmup`.
+struct CallTimes {
+  std::vector<double> wall, cpu, own;
+  uint64_t allocations = 0;
+
+  explicit CallTimes(size_t count) {
+    wall.reserve(count);
+    cpu.reserve(count);
+    own.reserve(count);
+  }
+  template <class F>
+  void time(size_t index, size_t warmup, F&& call) {
+    using Clock = std::chrono::steady_clock;
+    const uint64_t allocsBefore = bench::allocations();
+    const double cpuStart = threadMicros();
+    const auto start = Clock::now();
+    call();
+    const double wallMicros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    const double cpuMicros = threadMicros() - cpuStart;
+    if (index >= warmup) allocations += bench::allocations() - allocsBefore;
+    wall.push_back(wallMicros);
+    cpu.push_back(cpuMicros);
+    own.push_back(std::min(wallMicros, cpuMicros));
+  }
+  void report(benchmark::State& state) {
+    reportLatencies(state, wall);
+    reportLatencies(state, cpu, "cpu_");
+    reportLatencies(state, own, "own_");
+    state.counters["allocs"] = static_cast<double>(allocations);
+  }
+};
+
+std::vector<std::string> cycleKeys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < 200; ++i) keys.push_back("setting." + std::to_string(i));
+  return keys;
+}
+
 // The game thread's cost of each of many sets in a row, while the writer thread commits
-// them and checkpoints run: a set must never wait on SQLite or the disk. Wall time (the
-// plain counters) and the thread's processor time (cpu_).
+// them and checkpoints run: a set must never wait on SQLite or the disk, nor allocate once
+// its keys are known.
 void BM_SetLatencyDistribution(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   eng::Log::setEcho(false);
+  bench::countThisThread();
   const size_t count = static_cast<size_t>(state.range(0));
-  std::vector<double> micros, cpuMicros;
-  micros.reserve(count);
-  cpuMicros.reserve(count);
+  const size_t warmup = 1000;
+  const std::vector<std::string> keys = cycleKeys();
+  CallTimes times(count);
   double walMegabytes = 0;
   for (auto _ : state) {
     BenchFolder folder;
@@ -109,17 +155,10 @@ void BM_SetLatencyDistribution(benchmark::State& state) {
       return;
     }
     fillLikeTheGame(store);
-    micros.clear();
-    cpuMicros.clear();
     for (size_t i = 0; i < count; ++i) {
       // Keys cycle so the WAL sees different pages, as a game writing many settings would.
-      std::string key = "setting." + std::to_string(i % 200);
-      double cpuStart = threadMicros();
-      auto start = Clock::now();
-      store.setInt(key, static_cast<int32_t>(i));
-      micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-      cpuMicros.push_back(threadMicros() - cpuStart);
-      // A frame end every 16 sets hands over anything the writer was too busy to take.
+      times.time(i, warmup, [&] { store.setInt(keys[i % keys.size()], static_cast<int32_t>(i)); });
+      // A frame end every 16 sets, as in the game.
       if (i % 16 == 15) store.endOfFrame();
     }
     store.waitForWrites();
@@ -128,34 +167,27 @@ void BM_SetLatencyDistribution(benchmark::State& state) {
     walMegabytes = static_cast<double>(fs::file_size(fs::path(folder.path()) / "prefs.db-wal", ec)) / (1 << 20);
   }
   state.counters["wal_mb"] = walMegabytes;
-  reportLatencies(state, micros);
-  reportLatencies(state, cpuMicros, "cpu_");
+  times.report(state);
 }
 BENCHMARK(BM_SetLatencyDistribution)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same loop with a read in place of the set: what this machine's scheduling alone puts
-// in the tail, to read the figures above against.
+// The same loop with a read in place of the set: what this machine alone puts in the tail
+// of each measure, to read the figures above against.
 void BM_GetLatencyDistributionForComparison(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   eng::Log::setEcho(false);
+  bench::countThisThread();
   const size_t count = static_cast<size_t>(state.range(0));
-  std::vector<double> micros;
-  micros.reserve(count);
+  const std::vector<std::string> keys = cycleKeys();
+  CallTimes times(count);
   for (auto _ : state) {
     BenchFolder folder;
     eng::SettingsStore store(folder.path());
     fillLikeTheGame(store);
-    micros.clear();
     int64_t sum = 0;
-    for (size_t i = 0; i < count; ++i) {
-      std::string key = "setting." + std::to_string(i % 200);
-      auto start = Clock::now();
-      sum += store.getInt(key);
-      micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
+    for (size_t i = 0; i < count; ++i) times.time(i, 0, [&] { sum += store.getInt(keys[i % keys.size()]); });
     benchmark::DoNotOptimize(sum);
   }
-  reportLatencies(state, micros);
+  times.report(state);
 }
 BENCHMARK(BM_GetLatencyDistributionForComparison)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "engine/core/clone.h"

@@ -32,7 +32,9 @@ int StoreWriter::onWalCommit(void* self, sqlite3*, const char*, int walFrames) {
 
 StoreWriter::StoreWriter(sql::DbPtr db, std::string path, bool folderNeedsSync, bool useThread)
     : db_(std::move(db)), path_(std::move(path)), folderNeedsSync_(folderNeedsSync),
-      threaded_(useThread && kStoreThreads) {
+      threaded_(useThread && kStoreThreads), spare_(&batches_[1]), open_(&batches_[0]) {
+  // Slots made and touched now, so that early sets neither grow a batch nor fault its pages in.
+  for (Batch& b : batches_) b.entries.resize(kBatchSlots);
   int rc = SQLITE_OK;
   struct Prepared {
     sql::StmtPtr& stmt;
@@ -62,12 +64,10 @@ StoreWriter::StoreWriter(sql::DbPtr db, std::string path, bool folderNeedsSync, 
 }
 
 StoreWriter::~StoreWriter() {
-  handOver(true);
   if (thread_.joinable()) {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
-      ++saveWanted_;
     }
     wake_.notify_one();
     thread_.join();
@@ -78,95 +78,89 @@ StoreWriter::~StoreWriter() {
   sqlite3_wal_hook(db_.get(), nullptr, nullptr);
 }
 
+void StoreWriter::Batch::add(std::string_view key, const PrefValue& value) {
+  for (size_t i = size; i-- > 0;) {
+    if (entries[i].key == key) {
+      entries[i].value = value;
+      return;
+    }
+  }
+  if (size == entries.size()) entries.emplace_back();
+  Entry& e = entries[size++];
+  e.key.assign(key);
+  e.value = value;
+}
+
 void StoreWriter::submit(std::string_view key, const PrefValue& value) {
   if (!upsert_) return;
-  hold(key, value);
-  ++heldBatches_;
-  handOver(false);
+  inSet_.store(true);
+  open_.load()->add(key, value);
+  inSet_.store(false, std::memory_order_release);
+  hasSets_.store(true, std::memory_order_release);
 }
 
 void StoreWriter::submitAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
   if (!upsert_ || values.empty()) return;
-  // Handed over together: the writer commits what it takes in one transaction.
-  for (const auto& [key, value] : values) hold(key, value);
-  ++heldBatches_;
-  handOver(false);
+  // One batch for all of them: the writer commits a batch in one transaction.
+  inSet_.store(true);
+  Batch* open = open_.load();
+  for (const auto& [key, value] : values) open->add(key, value);
+  inSet_.store(false, std::memory_order_release);
+  hasSets_.store(true, std::memory_order_release);
 }
 
-// A key set again before the writer took it replaces its waiting value: what waits stays as
-// small as the number of keys, so no set pays for a long queue.
-void StoreWriter::coalesce(std::vector<Entry>& into, std::string_view key, const PrefValue& value) {
-  for (auto it = into.rbegin(); it != into.rend(); ++it) {
-    if (it->key == key) {
-      it->value = value;
-      return;
-    }
-  }
-  into.push_back({std::string(key), value});
+StoreWriter::Batch& StoreWriter::take() {
+  Batch* full = open_.exchange(spare_);
+  // A set that read open_ before the swap may still be writing into the batch taken.
+  while (inSet_.load()) std::this_thread::yield();
+  spare_ = nullptr;
+  return *full;
 }
 
-void StoreWriter::hold(std::string_view key, const PrefValue& value) { coalesce(held_, key, value); }
+void StoreWriter::giveBack(Batch& batch) {
+  batch.size = 0;
+  spare_ = &batch;
+}
 
-// The game thread never waits for the writer: in the moment the writer holds the queue, the
-// sets stay here until the next set or the end of the frame.
-void StoreWriter::handOver(bool mayWait) {
-  if (held_.empty()) return;
-  std::unique_lock lock(mutex_, std::defer_lock);
-  if (mayWait) {
-    lock.lock();
-  } else if (!lock.try_lock()) {
-    return;
-  }
-  const bool wasIdle = queue_.empty();
-  if (wasIdle) {
-    queue_.swap(held_);
-  } else {
-    for (const Entry& e : held_) coalesce(queue_, e.key, e.value);
-  }
-  held_.clear();
-  submitted_ += heldBatches_;
-  heldBatches_ = 0;
-  lock.unlock();
-  // A writer with work queued is awake or about to look; only an idle one needs the call.
-  if (threaded_ && wasIdle) wake_.notify_one();
+void StoreWriter::request(uint64_t& wanted, const uint64_t& done) {
+  std::unique_lock lock(mutex_);
+  const uint64_t target = ++wanted;
+  wake_.notify_one();
+  done_.wait(lock, [&] { return done >= target; });
 }
 
 void StoreWriter::waitForWrites() {
   if (!upsert_) return;
-  handOver(true);
   if (!threaded_) return drainHere(false);
-  std::unique_lock lock(mutex_);
-  uint64_t target = submitted_;
-  wake_.notify_one();
-  done_.wait(lock, [&] { return finished_ >= target; });
+  request(flushWanted_, flushDone_);
 }
 
 void StoreWriter::save() {
   if (!upsert_) return;
-  handOver(true);
   if (!threaded_) return drainHere(true);
-  std::unique_lock lock(mutex_);
-  uint64_t target = ++saveWanted_;
-  wake_.notify_one();
-  done_.wait(lock, [&] { return saveDone_ >= target; });
+  request(saveWanted_, saveDone_);
 }
 
 void StoreWriter::pump() {
   if (!upsert_) return;
-  if (threaded_) return handOver(false);
-  handOver(true);
-  drainHere(false);
+  if (!threaded_) return drainHere(false);
+  // At most one call a frame, and only to a writer that looks seldom: a busy one finds the
+  // sets by itself within kBusyPoll.
+  if (hasSets_.load(std::memory_order_relaxed) && idle_.load(std::memory_order_relaxed) && idle_.exchange(false)) {
+    {
+      std::lock_guard lock(mutex_);
+      called_ = true;
+    }
+    wake_.notify_one();
+  }
 }
 
 void StoreWriter::drainHere(bool durable) {
   if (!upsert_) return;
-  std::vector<Entry> batch;
-  {
-    std::lock_guard lock(mutex_);
-    batch.swap(queue_);
-    finished_ = submitted_;
-  }
+  Batch& batch = take();
+  hasSets_.store(false, std::memory_order_relaxed);
   commit(batch);
+  giveBack(batch);
   // Without a checkpointer thread, the log is copied back at these quiet moments.
   if (!checkpointer_ && !durable && walFrames_ >= WalCheckpointer::kWakeFrames) {
     if (sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
@@ -176,30 +170,42 @@ void StoreWriter::drainHere(bool durable) {
 }
 
 void StoreWriter::run() {
-  std::vector<Entry> batch;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastSets = Clock::now();
+  Clock::time_point lastTry = lastSets;
   std::unique_lock lock(mutex_);
   for (;;) {
-    auto ready = [&] { return stopping_ || !queue_.empty() || saveWanted_ > saveDone_; };
-    if (failing_) {
-      wake_.wait_for(lock, std::chrono::milliseconds(kRetryMs), ready);
-    } else {
-      wake_.wait(lock, ready);
-    }
-    batch.clear();
-    batch.swap(queue_);
-    uint64_t upto = submitted_;
-    uint64_t saveUpto = saveWanted_;
-    bool stop = stopping_;
+    // Read before the batch is taken: every set made before a request is in that batch or
+    // in one committed earlier.
+    const uint64_t flushUpto = flushWanted_;
+    const uint64_t saveUpto = saveWanted_;
+    const bool stop = stopping_;
+    called_ = false;
     lock.unlock();
 
-    commit(batch);
-    if (saveUpto > saveDone_) makeDurable();
+    const Clock::time_point now = Clock::now();
+    const bool sets = hasSets_.exchange(false, std::memory_order_acquire);
+    const bool asked = flushUpto > flushDone_ || saveUpto > saveDone_ || stop;
+    if (sets) lastSets = now;
+    if (sets || asked || (failing_ && now - lastTry >= kRetry)) {
+      Batch& batch = take();
+      commit(batch);
+      giveBack(batch);
+      lastTry = now;
+    }
+    if (saveUpto > saveDone_ || stop) makeDurable();
 
     lock.lock();
-    finished_ = upto;
-    saveDone_ = saveUpto;
-    done_.notify_all();
-    if (stop && queue_.empty()) return;
+    if (asked) {
+      flushDone_ = flushUpto;
+      saveDone_ = saveUpto;
+      done_.notify_all();
+    }
+    if (stop) return;
+    const bool busy = Clock::now() - lastSets < kBusyFor;
+    idle_.store(!busy, std::memory_order_relaxed);
+    wake_.wait_for(lock, busy ? kBusyPoll : kIdlePoll,
+                   [&] { return called_ || stopping_ || flushWanted_ > flushDone_ || saveWanted_ > saveDone_; });
   }
 }
 
@@ -216,14 +222,14 @@ int StoreWriter::writeRow(std::string_view key, const PrefValue& value) {
   return step(stmt);
 }
 
-void StoreWriter::commit(std::vector<Entry>& batch) {
-  if (batch.empty() && pending_.empty()) return;
+void StoreWriter::commit(const Batch& batch) {
+  if (batch.size == 0 && pending_.empty()) return;
   std::unique_lock<std::mutex> guard;
   if (checkpointer_) guard = checkpointer_->writeGuard();
   int rc = step(begin_.get());
   if (rc == SQLITE_DONE) {
     for (auto it = pending_.begin(); it != pending_.end() && rc == SQLITE_DONE; ++it) rc = writeRow(it->first, it->second);
-    for (size_t i = 0; i < batch.size() && rc == SQLITE_DONE; ++i) rc = writeRow(batch[i].key, batch[i].value);
+    for (size_t i = 0; i < batch.size && rc == SQLITE_DONE; ++i) rc = writeRow(batch.entries[i].key, batch.entries[i].value);
   }
   if (rc == SQLITE_DONE) rc = step(commit_.get());
   if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db_.get())) step(rollback_.get());
@@ -241,8 +247,8 @@ void StoreWriter::commit(std::vector<Entry>& batch) {
   }
   // The batch joins the pending ones, the latest value of a key winning, so a retry writes
   // every key that belongs together at once.
-  std::string firstKey = !batch.empty() ? batch.front().key : pending_.begin()->first;
-  for (Entry& e : batch) pending_.insert_or_assign(std::move(e.key), std::move(e.value));
+  std::string firstKey = batch.size > 0 ? batch.entries[0].key : pending_.begin()->first;
+  for (size_t i = 0; i < batch.size; ++i) pending_.insert_or_assign(batch.entries[i].key, batch.entries[i].value);
   if (failing_) return;  // reported when the run of failures began
   failing_ = true;
   report(LogLevel::Error, cat("cannot write setting '", firstKey, "' to ", path_, ": ", sql::describe(db_.get(), rc),
@@ -258,8 +264,7 @@ void StoreWriter::makeDurable() {
   }
   if (failing_) {
     sqlite3_busy_timeout(db_.get(), kStoreBusyTimeoutMs);  // a save may wait; sets may not
-    std::vector<Entry> none;
-    commit(none);
+    commit(Batch{});
     if (failing_) {
       report(LogLevel::Error, cat("cannot write ", pending_.size(), " pending settings to ", path_,
                                   " at save; they are kept for this session and tried again"));

@@ -89,13 +89,12 @@ int WalCheckpointer::passive() {
   int copiedFrames = 0;
   int rc = sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
   if (rc == SQLITE_OK) checkpointedFrames_.store(logFrames, std::memory_order_relaxed);
-  // Busy means another process is checkpointing, and a reader can hold frames back: try
-  // again later. Anything else is worth a line.
-  if (rc == SQLITE_BUSY || (rc == SQLITE_OK && copiedFrames < logFrames)) {
-    dirty_.store(true);
-  } else if (rc != SQLITE_OK) {
-    recordError(cat("background checkpoint failed: ", sql::describe(db_.get(), rc)));
-  }
+  // Whatever is left in the log is tried again at the next period: busy means another
+  // process is checkpointing, a reader can hold frames back, and a failure may pass (a full
+  // disk). A failure is worth a line too. Clearing dirty_ here instead would leave the log
+  // uncopied until the next commit, which may never come.
+  if (rc != SQLITE_OK || copiedFrames < logFrames) dirty_.store(true);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) recordError(cat("background checkpoint failed: ", sql::describe(db_.get(), rc)));
   return rc;
 }
 

@@ -249,6 +249,24 @@ TEST_F(SettingsStoreTest, BackgroundCheckpointsCopySetsIntoTheDatabase) {
   EXPECT_GE(fs::file_size(folder.file("prefs.db")), startBytes + 64 * 1024);
 }
 
+// Frames are not what brings a set to the file: the last set before a long frame (a scene
+// loading) or before no frame at all is in the file's log within moments, round after round.
+TEST_F(SettingsStoreTest, EverySetReachesTheFileWithoutAFrameEnd) {
+  SettingsStore store(folder.str());
+  RawDb raw(folder.file("prefs.db"));
+  for (int round = 0; round < 20; ++round) {
+    // A burst long enough that the writer is busy with its first sets as the last are made.
+    const std::string want = std::to_string(round) + std::string(200, 'v');
+    for (int i = 0; i < 400; ++i) store.setString("burst." + std::to_string(i), want);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (raw.query("SELECT value FROM prefs WHERE key = 'burst.399'") != want &&
+           std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(raw.query("SELECT value FROM prefs WHERE key = 'burst.399'"), want) << "round " << round;
+  }
+}
+
 TEST_F(SettingsStoreTest, FileHoldsSchemaVersionAndTypedRows) {
   {
     SettingsStore store(folder.str());
