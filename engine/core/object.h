@@ -39,11 +39,12 @@ struct TypeInfo;
 namespace detail {
 void prepareComponent(Component& c, uint32_t callbacks, const TypeInfo* type);
 const TypeInfo* typeInfoFor(const std::type_info& t);
-// One address per type names it in an object's remembered lookups.
+// One address per type names it in an object's remembered lookups (not constants, so no
+// compiler or linker may fold two of them into one).
 template <class T>
-inline constexpr char kOwnLookup = 0;
+inline char kOwnLookup = 0;
 template <class T>
-inline constexpr char kParentLookup = 0;
+inline char kParentLookup = 0;
 // Moves on whenever any object's parent or components change: parent-chain answers found in
 // an older epoch are looked up again.
 inline uint64_t hierarchyEpoch = 1;

@@ -253,7 +253,8 @@ void main() {
 }
 )";
 
-// Kept to a plain copy of the texture: a software rasteriser has a fast path for exactly that.
+// Only a copy of the texture: the stretch touches every pixel of the window, so it is kept to
+// the least work a pixel can cost.
 const char* kStretchVertex = R"(
 out vec2 vUv;
 void main() {

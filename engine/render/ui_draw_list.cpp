@@ -24,9 +24,9 @@ void UiDrawList::quad(const Rect& d, Vec2 centre, Color c, const float shape[4],
   }
   // A sharp box that is not cut radially is only its colour; a rounded one or an ellipse not
   // cut radially needs only its own distance.
-  const bool whole = (shape[0] == static_cast<float>(UiShape::RoundBox) || shape[0] == static_cast<float>(UiShape::Ellipse)) &&
-                     shape[2] >= 1;
-  const bool flat = whole && shape[0] == static_cast<float>(UiShape::RoundBox) && shape[1] <= 0;
+  const bool box = shape[0] == static_cast<float>(UiShape::RoundBox);
+  const bool whole = (box || shape[0] == static_cast<float>(UiShape::Ellipse)) && shape[2] >= 1;
+  const bool flat = whole && box && shape[1] <= 0;
   addIndices(base, flat ? UiProgram::Flat : whole ? UiProgram::Box : UiProgram::Shape);
 }
 
