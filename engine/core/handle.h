@@ -21,6 +21,7 @@ class SlotTable {
     return index < slots_.size() && slots_[index].serial == serial ? slots_[index].ptr : nullptr;
   }
   // Defined below, inline: every handle read goes through one of these.
+  size_t size() const { return slots_.size(); }
   static SlotTable& objects();
   static SlotTable& components();
 
