@@ -4,7 +4,8 @@
 // Targets: p99 under 20 µs, no frame after the first over 200 µs; after the first minute no
 // allocation outside the frames of a platform recycle. The allocations counted are those of
 // the frames after minute 1 other than a recycle's frame and the one after it (where the
-// new block starts); a line per seed says how many frames that is.
+// new block starts); a line per seed says how many frames that is. Another line says what
+// the slowest 1% of frames held (bench/frame_events.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/frame_events.h"
 #include "bench/run_start.h"
+#include "engine/physics/physics_world.h"
 #include "game/core/Game.h"
 #include "game/runner/PlayerScript.h"
 #include "game/track/BlockManager.h"
@@ -39,12 +42,15 @@ void TenMinutesAtSpeed55(benchmark::State& state) {
     }
     std::vector<double> micros;
     micros.reserve(kMinutes * kFramesPerMinute);
+    bench::FrameEvents events(kMinutes * kFramesPerMinute);
     uint64_t steadyAllocs = 0, steadyWorst = 0, recycleAllocs = 0;
     int allocatingFrames = 0, recycles = 0, steadyFrames = 0;
     bool startFrame = false;  // the frame after a recycle, when the new block starts
     for (int f = 0; f < kMinutes * kFramesPerMinute; ++f) {
       runner->speed = kSpeed;
       const int laid = blocks->blocksLaid;
+      const size_t volumes = e->physics().colliderCount(), calls = e->scheduler().pendingCount();
+      const size_t objects = e->objectCount();
       const uint64_t a0 = bench::allocations();
       const double t0 = bench::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
       if (f == kFramesPerMinute) bench::traceFrames();
@@ -53,6 +59,17 @@ void TenMinutesAtSpeed55(benchmark::State& state) {
       const uint64_t used = bench::allocations() - a0;
       game::Game::gameState = game::Game::GameState::Playing;
       const bool recycled = blocks->blocksLaid != laid;
+      bench::FrameRecord record{micros.back(), 0, static_cast<int>(e->physics().colliderCount()),
+                                static_cast<int>(e->scheduler().pendingCount())};
+      auto mark = [&](bool happened, uint32_t event) { record.events |= happened ? event : 0; };
+      mark(recycled, bench::kRecycle);
+      mark(startFrame, bench::kBlockStart);
+      mark(e->physics().colliderCount() > volumes, bench::kVolumesOn);
+      mark(e->physics().colliderCount() < volumes, bench::kVolumesOff);
+      mark(e->scheduler().pendingCount() > calls, bench::kCallsAdded);
+      mark(e->scheduler().pendingCount() < calls, bench::kCallsGone);
+      mark(e->objectCount() > objects, bench::kObjectsMade);
+      events.add(record);
       const bool steady = f >= kFramesPerMinute && !recycled && !startFrame;
       if (steady) {
         steadyAllocs += used;
@@ -83,6 +100,8 @@ void TenMinutesAtSpeed55(benchmark::State& state) {
                 static_cast<int>(state.range(0)), static_cast<unsigned long long>(steadyAllocs), steadyFrames,
                 steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0.0, recycles,
                 recycles ? static_cast<double>(recycleAllocs) / recycles : 0.0);
+    events.report(static_cast<int>(state.range(0)));
+    events.writeIfAsked(static_cast<int>(state.range(0)));
     state.counters["steady_frames"] = steadyFrames;
     state.counters["allocs_steady_total"] = static_cast<double>(steadyAllocs);
     state.counters["allocs_steady_frame_worst"] = static_cast<double>(steadyWorst);

@@ -23,15 +23,11 @@ Vec3 turnedExtents(Quat q, Vec3 h) {
           std::fabs(m[2][0]) * h.x + std::fabs(m[2][1]) * h.y + std::fabs(m[2][2]) * h.z};
 }
 Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-
-// Changes whenever a body starts or stops anywhere, so every cached body lookup is redone.
-uint64_t gBodyEpoch = 1;
 }  // namespace
-
-uint64_t Collider::bodyEpoch() { return gBodyEpoch; }
 
 void Collider::onEnable() {
   cachedStamp_ = 0;
+  bodyKnown_ = false;  // bodies that came or went while it was off did not tell it
   World::get().service<PhysicsWorld>().add(this);
 }
 
@@ -51,9 +47,11 @@ Component* Collider::body() const { return body(transform().worldPlaceStamp()); 
 Component* Collider::body(uint64_t stamp) const {
   // A new parent touches the volume's transform, so the stamp covers hierarchy changes,
   // while a volume spinning in place (a coin) keeps its answer.
-  if (bodyEpoch_ == gBodyEpoch && bodyStamp_ == stamp) return body_;
+  if (bodyKnown_ && bodyStamp_ == stamp) return body_;
   body_ = nullptr;
+  const PhysicsWorld& world = World::get().service<PhysicsWorld>();
   for (const Object* o = &object(); o && !body_; o = o->parent()) {
+    if (!world.holdsBody(*o)) continue;
     for (auto& c : o->components()) {
       if (!c->isActiveAndEnabled()) continue;
       if (dynamic_cast<Rigidbody*>(c.get()) || dynamic_cast<CharacterController*>(c.get())) {
@@ -62,21 +60,21 @@ Component* Collider::body(uint64_t stamp) const {
       }
     }
   }
-  bodyEpoch_ = gBodyEpoch;
+  bodyKnown_ = true;
   bodyStamp_ = stamp;
   return body_;
 }
 
-void Rigidbody::onEnable() { ++gBodyEpoch; }
-void Rigidbody::onDisable() { ++gBodyEpoch; }
+void Rigidbody::onEnable() { World::get().service<PhysicsWorld>().bodyStarted(*this); }
+void Rigidbody::onDisable() { World::get().service<PhysicsWorld>().bodyStopped(*this); }
 
 void CharacterController::onEnable() {
-  ++gBodyEpoch;
+  World::get().service<PhysicsWorld>().bodyStarted(*this);
   Collider::onEnable();
 }
 
 void CharacterController::onDisable() {
-  ++gBodyEpoch;
+  World::get().service<PhysicsWorld>().bodyStopped(*this);
   Collider::onDisable();
 }
 

@@ -19,8 +19,8 @@ class Collider : public Component {
   // World bounds, recomputed only when the transform moved.
   const Aabb& bounds();
   // The body this volume moves with: a Rigidbody or CharacterController on its object or a
-  // parent; null for static volumes. Looked up again only when a body comes or goes or the
-  // volume's place in the hierarchy changes.
+  // parent; null for static volumes. Looked up again only when a body comes or goes on its
+  // object or a parent, or the volume's place in the hierarchy changes.
   Component* body() const;
   // The same, for a caller that already has the volume's worldPlaceStamp().
   Component* body(uint64_t placeStamp) const;
@@ -29,8 +29,8 @@ class Collider : public Component {
   // True when turning the volume about its own centre leaves its bounds as they are.
   bool boundsIgnoreTurns() const { return turnInvariant(); }
 
-  // Changes whenever a body starts or stops anywhere (every cached body is stale then).
-  static uint64_t bodyEpoch();
+  // A body started or stopped on this volume's object or a parent.
+  void forgetBody() { bodyKnown_ = false; }
 
   // Physics bookkeeping.
   int worldIndex = -1;
@@ -46,7 +46,7 @@ class Collider : public Component {
   uint64_t cachedStamp_ = 0;
   mutable Component* body_ = nullptr;
   mutable uint64_t bodyStamp_ = 0;
-  mutable uint64_t bodyEpoch_ = 0;
+  mutable bool bodyKnown_ = false;
 };
 
 class BoxCollider : public Collider {

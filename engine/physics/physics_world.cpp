@@ -33,7 +33,7 @@ void deliver(Object& to, Collider& other) {
 void PhysicsWorld::add(Collider* c) {
   if (c->worldIndex >= 0) return;
   c->worldIndex = static_cast<int>(slots_.size());
-  slots_.push_back({c, &c->transform(), 0, 0, {}, nullptr, true, false, true, c->isController(), false});
+  slots_.push_back({c, &c->transform(), 0, {}, nullptr, true, false, false, true, c->isController(), false});
   swept_.emplace_back();
   if (!c->isTrigger && !c->isController()) addSolid(c);
   reserveStepLists();
@@ -45,6 +45,7 @@ void PhysicsWorld::reserveStepLists() {
   const size_t n = slots_.capacity();
   if (bodies_.capacity() >= n) return;
   for (std::vector<size_t>* v : {&bodies_, &movedBodies_, &movedOthers_, &candidates_}) v->reserve(n);
+  bodyObjects_.reserve(n);
   contacts_.reserve(n);
   current_.reserve(n);
   enters_.reserve(n);
@@ -63,6 +64,34 @@ void PhysicsWorld::remove(Collider* c) {
   // A volume that comes back later starts its contacts afresh.
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), [c](const Contact& k) { return k.a == c || k.b == c; }),
                   contacts_.end());
+}
+
+void PhysicsWorld::bodyStarted(Component& body) {
+  const Object* o = &body.object();
+  bodyObjects_.insert(std::upper_bound(bodyObjects_.begin(), bodyObjects_.end(), o), o);
+  bodiesChangedAt(*o);
+}
+
+void PhysicsWorld::bodyStopped(Component& body) {
+  const Object* o = &body.object();
+  auto at = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), o);
+  if (at != bodyObjects_.end() && *at == o) bodyObjects_.erase(at);
+  bodiesChangedAt(*o);
+}
+
+bool PhysicsWorld::holdsBody(const Object& o) const {
+  return std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &o);
+}
+
+// Only the volumes at or below the object can have a different body now.
+void PhysicsWorld::bodiesChangedAt(const Object& o) {
+  for (auto& comp : o.components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+      c->forgetBody();
+      const auto i = static_cast<size_t>(c->worldIndex);
+      if (c->worldIndex >= 0 && i < slots_.size() && slots_[i].c == c) slots_[i].bodyStale = true;
+    }
+  for (const Object* child : o.children()) bodiesChangedAt(*child);
 }
 
 // The solid list keeps the colliders' order of arrival, which controller moves see.
@@ -104,13 +133,12 @@ void PhysicsWorld::step() {
   bodies_.clear();
   movedBodies_.clear();
   movedOthers_.clear();
-  const uint64_t epoch = Collider::bodyEpoch();
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     Aabb& swept = swept_[i];
     // Most volumes stand still: one look at the stamp tells, and last step's box stands.
     const uint64_t stamp = s.ignoresTurns ? s.t->worldPlaceStamp() : s.t->worldStamp();
-    s.moved = s.fresh || stamp != s.stamp || s.epoch != epoch;
+    s.moved = s.fresh || stamp != s.stamp || s.bodyStale;
     if (s.fresh || stamp != s.stamp) {
       Collider* c = s.c;
       const uint64_t placeStamp = s.ignoresTurns ? stamp : s.t->worldPlaceStamp();
@@ -130,15 +158,15 @@ void PhysicsWorld::step() {
           addSolid(c);
       }
       s.body = c->body(placeStamp);
-      s.epoch = epoch;
+      s.bodyStale = false;
     } else {
       if (!s.sweptIsBounds) {
         swept = s.bounds;
         s.sweptIsBounds = true;
       }
-      if (s.epoch != epoch) {
+      if (s.bodyStale) {
         s.body = s.c->body(s.t->worldPlaceStamp());
-        s.epoch = epoch;
+        s.bodyStale = false;
       }
     }
     // A controller can switch its contacts off and on in place: always test it again.

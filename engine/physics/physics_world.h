@@ -12,6 +12,8 @@
 // - a volume's transform stamp tells whether it moved; a still one keeps last step's box;
 // - only pairs with a volume that moved (or a controller) are tested again; a pair of two
 //   still volumes keeps last step's answer;
+// - a volume looks for its body again only when it changes place in the hierarchy or a
+//   body starts or stops on its object or a parent;
 // - nothing is allocated once the lists have grown to the scene's size.
 // Whether a volume is a trigger is read when it is added or moves.
 #pragma once
@@ -26,6 +28,7 @@ namespace eng {
 
 class Collider;
 class Component;
+class Object;
 class CharacterController;
 class Transform;
 
@@ -43,6 +46,14 @@ class PhysicsWorld {
   Collider* collider(size_t i) const { return slots_[i].c; }
   size_t contactCount() const { return contacts_.size(); }
 
+  // Bodies (a Rigidbody or a CharacterController) say when they start and stop, so a volume
+  // finds its body by asking here about itself and its parents, and only the volumes at or
+  // below the body's object look again.
+  void bodyStarted(Component& body);
+  void bodyStopped(Component& body);
+  // True while a live body sits on that object.
+  bool holdsBody(const Object& o) const;
+
  private:
   // One per collider, in a contiguous list: a step reads these and the transforms, and
   // touches a collider itself only when it moved or overlaps a body.
@@ -51,10 +62,10 @@ class PhysicsWorld {
     const Transform* t;
     uint64_t stamp;    // the volume's worldStamp() at the last step (worldPlaceStamp() when
                        // its bounds ignore turns)
-    uint64_t epoch;    // the body epoch `body` was found in
     Aabb bounds;       // at the last step
     Component* body;
     bool fresh;        // added since the last step
+    bool bodyStale;    // a body came or went at or above the volume: `body` is looked up again
     bool ignoresTurns;
     bool moved;        // this step: tested again
     bool controller;
@@ -76,11 +87,13 @@ class PhysicsWorld {
   void removeSolid(Collider* c);
   void test(size_t owner, size_t other);
   void reserveStepLists();
+  void bodiesChangedAt(const Object& o);
 
   std::vector<Slot> slots_;
   // This step's swept volumes, beside the slots: the pair tests read only these.
   std::vector<Aabb> swept_;
   std::vector<Collider*> solids_;  // non-trigger volumes that are not controllers
+  std::vector<const Object*> bodyObjects_;  // sorted; an object once for each live body on it
   std::vector<Contact> contacts_;  // sorted
   // Kept between steps so a step allocates nothing.
   std::vector<size_t> bodies_;

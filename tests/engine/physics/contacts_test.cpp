@@ -85,6 +85,44 @@ TEST_F(Contacts, ABodyAddedToAStillVolumeStartsItsContacts) {
   EXPECT_EQ(gEnters, (std::vector<std::string>{"water touched barricade", "barricade touched water"}));
 }
 
+// A body on a parent carries the volumes below it; when it stops, they are still volumes
+// again, and one that was switched off meanwhile finds the body as it is when it comes back.
+TEST_F(Contacts, VolumesFollowABodyOnTheirParentAsItStartsAndStops) {
+  eng::Object* cart = te->createObject("cart");
+  auto* rb = cart->addComponent<eng::Rigidbody>();
+  rb->setEnabled(false);
+  eng::Object* load = box("load", {0, 0, 0}, true);
+  load->setParent(cart);
+  eng::Object* spare = box("spare", {0, 0, 40}, true);
+  spare->setParent(cart);
+  eng::Object* gate = box("gate", {0, 0.2f, 0}, true);
+  eng::Object* far = box("far gate", {0, 0.2f, 40}, true);
+  step();
+  EXPECT_TRUE(gEnters.empty()) << "no body yet";
+  spare->setActive(false);
+  rb->setEnabled(true);
+  step();
+  EXPECT_EQ(gEnters, (std::vector<std::string>{"load touched gate", "gate touched load"}));
+  gEnters.clear();
+  spare->setActive(true);
+  rb->setEnabled(false);
+  gate->transform().setPosition({0, 0, 30});
+  step();
+  gate->transform().setPosition({0, 0.2f, 0});
+  step();
+  EXPECT_TRUE(gEnters.empty()) << "the body stopped: two still triggers";
+  spare->setActive(false);
+  rb->setEnabled(true);
+  step();
+  EXPECT_EQ(gEnters, (std::vector<std::string>{"load touched gate", "gate touched load"}));
+  gEnters.clear();
+  spare->setActive(true);
+  step();
+  EXPECT_EQ(gEnters, (std::vector<std::string>{"spare touched far gate", "far gate touched spare"}))
+      << "the spare, back under a cart that started while it was off";
+  (void)far;
+}
+
 TEST_F(Contacts, AControllerWithContactsOffAndOnAgainTouchesAgainWithoutMoving) {
   box("coin", {0, 1, 0}, true);
   eng::Object* runner = te->createObject("runner");
