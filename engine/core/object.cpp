@@ -121,6 +121,7 @@ Object::Object(std::string name) : name_(std::move(name)), transform_(*this) {
 }
 
 Object::~Object() {
+  componentsChanged();
   components_.clear();
   detail::SlotTable::objects().release(slotIndex_);
 }
@@ -165,6 +166,7 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++detail::hierarchyEpoch;
   if (attached_ && World::exists()) World::get().hierarchyChanged(this, oldParent);
   if (worldPositionStays) {
     transform_.setPosition(wp);
@@ -204,8 +206,29 @@ Component* Object::addComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  componentsChanged();
   if (attached_ && World::exists()) World::get().addComponentLive(*this, *raw);
   return raw;
+}
+
+void Object::componentsChanged() {
+  for (TypeLink& l : links_) l = TypeLink{};
+  nextLink_ = 0;
+  ++detail::hierarchyEpoch;
+}
+
+void Object::keepLink(const void* type, void* found, uint64_t epoch) const {
+  TypeLink* slot = nullptr;
+  for (TypeLink& l : links_)
+    if (l.type == type || !l.type) {
+      slot = &l;
+      break;
+    }
+  if (!slot) {
+    slot = &links_[nextLink_];
+    nextLink_ = static_cast<uint8_t>((nextLink_ + 1) % kTypeLinks);
+  }
+  *slot = {type, found, epoch};
 }
 
 // ---- Component ----

@@ -39,6 +39,14 @@ struct TypeInfo;
 namespace detail {
 void prepareComponent(Component& c, uint32_t callbacks, const TypeInfo* type);
 const TypeInfo* typeInfoFor(const std::type_info& t);
+// One address per type names it in an object's remembered lookups.
+template <class T>
+inline constexpr char kOwnLookup = 0;
+template <class T>
+inline constexpr char kParentLookup = 0;
+// Moves on whenever any object's parent or components change: parent-chain answers found in
+// an older epoch are looked up again.
+inline uint64_t hierarchyEpoch = 1;
 }  // namespace detail
 
 class Transform {
@@ -123,20 +131,17 @@ class Object {
   const Transform& transform() const { return transform_; }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The first component that is a T. The answer is kept in a link on the object until its
+  // components change, so the lookups made every frame (the UI walk, the 3D pass) cost a short
+  // search instead of a cast per component.
   template <class T>
-  T* getComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
-  }
+  T* getComponent() const;
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const;
+  // This object's T, else the nearest parent's. Kept until any object's parent or components
+  // change.
   template <class T>
-  T* getComponentInParent() const {
-    for (const Object* o = this; o; o = o->parent_)
-      if (auto* t = o->getComponent<T>()) return t;
-    return nullptr;
-  }
+  T* getComponentInParent() const;
   template <class T>
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
@@ -158,6 +163,24 @@ class Object {
   friend class Component;
   friend class SceneLibrary;
   void setSceneRecursive(int sceneId, bool asset);
+  // This object's components were added or removed: its links go, and so do every parent-chain
+  // answer (they may have passed through it).
+  void componentsChanged();
+
+  // One remembered lookup: the type asked for (its tag's address), the answer (null: none),
+  // and for parent-chain answers the hierarchy epoch they were found in.
+  struct TypeLink {
+    const void* type = nullptr;
+    void* found = nullptr;
+    uint64_t epoch = 0;
+  };
+  static constexpr int kTypeLinks = 8;  // a UI object asks for up to seven widget types
+  const TypeLink* findLink(const void* type) const {
+    for (const TypeLink& l : links_)
+      if (l.type == type) return &l;
+    return nullptr;
+  }
+  void keepLink(const void* type, void* found, uint64_t epoch) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -175,6 +198,8 @@ class Object {
   uint32_t slotIndex_ = 0;
   uint64_t serial_ = 0;
   int worldIndex_ = -1;  // position in the engine's object list
+  mutable TypeLink links_[kTypeLinks];
+  mutable uint8_t nextLink_ = 0;  // the slot a new link replaces once all are used
 };
 
 // Which lifecycle calls a component class implements; lets the engine skip empty calls.
@@ -266,6 +291,26 @@ T* Object::addComponent() {
   auto c = std::make_unique<T>();
   detail::prepareComponent(*c, callbackBitsOf<T>(), detail::typeInfoFor(typeid(T)));
   return static_cast<T*>(addComponent(std::move(c)));
+}
+
+template <class T>
+T* Object::getComponent() const {
+  if (const TypeLink* l = findLink(&detail::kOwnLookup<T>)) return static_cast<T*>(l->found);
+  T* found = nullptr;
+  for (auto& c : components_)
+    if ((found = dynamic_cast<T*>(c.get()))) break;
+  keepLink(&detail::kOwnLookup<T>, found, 0);
+  return found;
+}
+
+template <class T>
+T* Object::getComponentInParent() const {
+  const TypeLink* l = findLink(&detail::kParentLookup<T>);
+  if (l && l->epoch == detail::hierarchyEpoch) return static_cast<T*>(l->found);
+  T* found = nullptr;
+  for (const Object* o = this; o && !found; o = o->parent_) found = o->getComponent<T>();
+  keepLink(&detail::kParentLookup<T>, found, detail::hierarchyEpoch);
+  return found;
 }
 
 template <class T>

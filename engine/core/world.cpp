@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "engine/core/clone.h"
@@ -426,6 +427,7 @@ void World::processDestroy() {
       if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
       auto& v = o->components_;
       v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; }), v.end());
+      o->componentsChanged();
     }
     ScratchLists<ObjRef>::Use objList(gWalkRefs);
     std::vector<ObjRef>& objs = *objList;

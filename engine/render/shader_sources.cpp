@@ -144,20 +144,14 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = glyphColor(vLocal, vColor, vShape.y); }
 )";
 
-const char* kUiFragment = R"(
+// Shared by the two shape programs: what a quad's fragment reads, and the distances of the
+// shapes most widgets are made of.
+const char* kUiShapeInputs = R"(
 in vec2 vLocal;
 in vec4 vColor;
 in vec4 vShape;
 in vec4 vExtra;
 layout(location = 0) out vec4 fragColor;
-
-const float kTau = 6.28318530718;
-
-// Turns clockwise from the top, 0..1.
-float turnsOf(vec2 p) {
-  float t = atan(p.x, p.y) / kTau;
-  return t < 0.0 ? t + 1.0 : t;
-}
 
 float sdRoundBox(vec2 p, vec2 b, float r) {
   vec2 q = abs(p) - b + vec2(r);
@@ -167,6 +161,29 @@ float sdRoundBox(vec2 p, vec2 b, float r) {
 float sdEllipse(vec2 p, vec2 r) {
   float k = length(p / max(r, vec2(0.0001)));
   return (k - 1.0) * min(r.x, r.y);
+}
+
+float coverage(float d) { return clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0); }
+)";
+
+// Whole rounded boxes and ellipses, the most common shapes, without the other distances: a
+// software rasteriser evaluates every branch of a shader for every pixel.
+const char* kUiBoxFragment = R"(
+void main() {
+  float d = vShape.x < 1.5 ? sdRoundBox(vLocal, vExtra.xy, vShape.y) : sdEllipse(vLocal, vExtra.xy);
+  float a = coverage(d);
+  if (a <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* kUiFragment = R"(
+const float kTau = 6.28318530718;
+
+// Turns clockwise from the top, 0..1.
+float turnsOf(vec2 p) {
+  float t = atan(p.x, p.y) / kTau;
+  return t < 0.0 ? t + 1.0 : t;
 }
 
 float sdSegment(vec2 p, vec2 a, vec2 b) {
@@ -200,8 +217,6 @@ float sdStar5(vec2 p, float r, float rf) {
   float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
   return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
-
-float coverage(float d) { return clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0); }
 
 void main() {
   int kind = int(vShape.x + 0.5);
@@ -238,7 +253,28 @@ void main() {
 }
 )";
 
+// Kept to a plain copy of the texture: a software rasteriser has a fast path for exactly that.
+const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+  const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                   vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+  vec2 c = kCorners[gl_VertexID];
+  vUv = c;
+  gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
 }  // namespace
+
+ShaderSource stretchShader(ShaderTarget t) { return {header(t) + kStretchVertex, header(t) + kStretchFragment}; }
 
 ShaderSource meshShader(ShaderTarget t) {
   return {header(t) + kBendAndFog + kMeshVertex, header(t) + kMeshFragment};
@@ -252,7 +288,8 @@ ShaderSource uiShader(ShaderTarget t, int program) {
   const std::string vertex = header(t) + kUiVertex;
   if (program == 0) return {vertex, header(t) + kUiFlatFragment};
   if (program == 1) return {vertex, header(t) + kGlyph + kUiGlyphFragment};
-  return {vertex, header(t) + kUiFragment};
+  if (program == 3) return {vertex, header(t) + kUiShapeInputs + kUiBoxFragment};
+  return {vertex, header(t) + kUiShapeInputs + kUiFragment};
 }
 
 }  // namespace eng

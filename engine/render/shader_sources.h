@@ -20,6 +20,9 @@ ShaderSource labelShader(ShaderTarget target);
 // The UI in screen pixels, one program per kind of quad (see UiProgram): 0 flat colour,
 // 1 glyphs, 2 shapes as distances.
 ShaderSource uiShader(ShaderTarget target, int program);
+// The 3D picture drawn offscreen, stretched over the viewport: one textured rectangle of two
+// triangles from gl_VertexID (no vertex buffer).
+ShaderSource stretchShader(ShaderTarget target);
 
 // Attribute locations shared with the GL layer.
 namespace attrib {

@@ -22,9 +22,12 @@ void UiDrawList::quad(const Rect& d, Vec2 centre, Color c, const float shape[4],
     std::copy_n(extra, 4, v.extra);
     vertices.push_back(v);
   }
-  // A sharp box that is not cut radially is only its colour.
-  const bool flat = shape[0] == static_cast<float>(UiShape::RoundBox) && shape[1] <= 0 && shape[2] >= 1;
-  addIndices(base, flat ? UiProgram::Flat : UiProgram::Shape);
+  // A sharp box that is not cut radially is only its colour; a rounded one or an ellipse not
+  // cut radially needs only its own distance.
+  const bool whole = (shape[0] == static_cast<float>(UiShape::RoundBox) || shape[0] == static_cast<float>(UiShape::Ellipse)) &&
+                     shape[2] >= 1;
+  const bool flat = whole && shape[0] == static_cast<float>(UiShape::RoundBox) && shape[1] <= 0;
+  addIndices(base, flat ? UiProgram::Flat : whole ? UiProgram::Box : UiProgram::Shape);
 }
 
 void UiDrawList::roundBox(const Rect& s, const Rect& drawn, float radius, Color c, float radialFill) {

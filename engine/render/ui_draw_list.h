@@ -16,9 +16,9 @@ namespace eng {
 enum class UiShape { Glyph = 0, RoundBox = 1, Ellipse = 2, Arc = 3, Triangle = 4, Capsule = 5, Star = 6 };
 
 // Which fragment program a quad needs. The software rasteriser runs every branch of a
-// shader, so plain boxes and glyphs get programs of their own and only real shapes pay for
-// the distance functions.
-enum class UiProgram { Flat = 0, Glyph = 1, Shape = 2, Count = 3 };
+// shader, so plain boxes, glyphs and whole rounded boxes or ellipses get programs of their
+// own and only the other shapes pay for every distance function.
+enum class UiProgram { Flat = 0, Glyph = 1, Shape = 2, Box = 3, Count = 4 };
 
 // Consecutive quads that share a program: one draw call each, in order.
 struct UiRun {

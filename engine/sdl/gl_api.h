@@ -19,6 +19,7 @@ namespace eng::gl {
   X(decltype(&::glCullFace), CullFace, glCullFace)                           \
   X(decltype(&::glFrontFace), FrontFace, glFrontFace)                        \
   X(decltype(&::glDrawElements), DrawElements, glDrawElements)               \
+  X(decltype(&::glDrawArrays), DrawArrays, glDrawArrays)                     \
   X(decltype(&::glReadPixels), ReadPixels, glReadPixels)                     \
   X(decltype(&::glReadBuffer), ReadBuffer, glReadBuffer)                     \
   X(decltype(&::glPixelStorei), PixelStorei, glPixelStorei)                  \
@@ -68,6 +69,7 @@ namespace eng::gl {
   X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers, glGenFramebuffers)          \
   X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers, glDeleteFramebuffers) \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer, glFramebufferRenderbuffer) \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, glFramebufferTexture2D) \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus, glCheckFramebufferStatus) \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)          \
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers, glGenRenderbuffers)       \

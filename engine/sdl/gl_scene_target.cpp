@@ -7,19 +7,34 @@
 
 namespace eng::sdl {
 
-GlSceneTarget::~GlSceneTarget() { release(); }
+GlSceneTarget::~GlSceneTarget() {
+  release();
+  if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
+}
 
 void GlSceneTarget::release() {
   if (drawFbo_) gl::DeleteFramebuffers(1, &drawFbo_);
   if (resolveFbo_) gl::DeleteFramebuffers(1, &resolveFbo_);
-  GLuint buffers[] = {colour_, depth_, resolved_};
+  GLuint buffers[] = {colour_, depth_};
   for (GLuint b : buffers)
     if (b) gl::DeleteRenderbuffers(1, &b);
-  drawFbo_ = resolveFbo_ = colour_ = depth_ = resolved_ = 0;
+  if (picture_) gl::DeleteTextures(1, &picture_);
+  drawFbo_ = resolveFbo_ = colour_ = depth_ = picture_ = 0;
   width_ = height_ = 0;
+  filter_ = 0;
 }
 
-int GlSceneTarget::init(int samples) {
+bool GlSceneTarget::init(ShaderTarget target, std::string& error) {
+  shaderTarget_ = target;
+  if (!stretch_.build(stretchShader(target), "stretch", error)) return false;
+  stretch_.use();
+  gl::Uniform1i(stretch_.uniform("uPicture"), 0);
+  gl::UseProgram(0);
+  gl::GenVertexArrays(1, &emptyVao_);
+  return true;
+}
+
+int GlSceneTarget::setSamples(int samples) {
   release();
   usable_ = true;
   GLint most = 0;
@@ -33,24 +48,37 @@ int GlSceneTarget::init(int samples) {
 
 bool GlSceneTarget::build(int w, int h, int samples) {
   release();
-  auto storage = [&](GLuint& rb, GLenum format, int n) {
+  auto storage = [&](GLuint& rb, GLenum format) {
     gl::GenRenderbuffers(1, &rb);
     gl::BindRenderbuffer(GL_RENDERBUFFER, rb);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, w, h);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
   };
+  gl::GenTextures(1, &picture_);
+  gl::BindTexture(GL_TEXTURE_2D, picture_);
+  // Desktop drivers lay a texture out as its upload format says: BGRA is the order of the
+  // window's own pixels, so the stretch copies them without swapping channels. GLES has RGBA only.
+  const GLenum order = shaderTarget_ == ShaderTarget::Gl33 ? GL_BGRA : GL_RGBA;
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, order, GL_UNSIGNED_BYTE, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::BindTexture(GL_TEXTURE_2D, 0);
   gl::GenFramebuffers(1, &drawFbo_);
   gl::BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-  storage(colour_, GL_RGBA8, samples);
-  storage(depth_, GL_DEPTH_COMPONENT24, samples);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  if (samples > 0) {
+    storage(colour_, GL_RGBA8);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  } else {
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
+  }
+  storage(depth_, GL_DEPTH_COMPONENT24);
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (ok && samples > 0) {
-    // A multisampled picture cannot be stretched in one step: resolve it at its own size first.
+    // A multisampled picture cannot be sampled: resolve it into the texture first.
     gl::GenFramebuffers(1, &resolveFbo_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    storage(resolved_, GL_RGBA8, 0);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolved_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
     ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   gl::BindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -86,19 +114,31 @@ bool GlSceneTarget::begin(int w, int h) {
 }
 
 void GlSceneTarget::end(GLuint screen, int x, int y, int w, int h) {
-  gl::Disable(GL_SCISSOR_TEST);  // blits are clipped by it
-  GLuint from = drawFbo_;
+  gl::Disable(GL_SCISSOR_TEST);  // the resolve is clipped by it
   if (resolveFbo_) {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    from = resolveFbo_;
   }
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, from);
-  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
-  const GLenum filter = width_ == w && height_ == h ? GL_NEAREST : GL_LINEAR;
-  gl::BlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, filter);
+  // A textured rectangle rather than a scaled blit: a software rasteriser runs a blit through
+  // the same kind of draw, with a channel swap added when the formats differ.
+  const GLint filter = width_ == w && height_ == h ? GL_NEAREST : GL_LINEAR;
   gl::BindFramebuffer(GL_FRAMEBUFFER, screen);
+  gl::Viewport(x, y, w, h);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Disable(GL_BLEND);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, picture_);
+  if (filter != filter_) {
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    filter_ = filter;
+  }
+  stretch_.use();
+  gl::BindVertexArray(emptyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 6);
+  gl::BindVertexArray(0);
 }
 
 }  // namespace eng::sdl

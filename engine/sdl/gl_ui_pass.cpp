@@ -1,6 +1,7 @@
 #include "engine/sdl/gl_ui_pass.h"
 
 #include <cstddef>
+#include <iterator>
 
 namespace eng::sdl {
 
@@ -15,7 +16,8 @@ GlUiPass::~GlUiPass() {
 }
 
 bool GlUiPass::init(ShaderTarget target, std::string& error) {
-  const char* names[] = {"ui flat", "ui glyph", "ui shape"};
+  const char* names[] = {"ui flat", "ui glyph", "ui shape", "ui box"};
+  static_assert(std::size(names) == static_cast<size_t>(UiProgram::Count));
   for (int i = 0; i < static_cast<int>(UiProgram::Count); ++i)
     if (!programs_[i].build(uiShader(target, i), names[i], error)) return false;
   gl::GenVertexArrays(1, &vao_);

@@ -22,7 +22,8 @@ Renderer::~Renderer() {
 bool Renderer::init(const RendererOptions& o, std::string& error) {
   models_ = std::make_unique<ModelLibrary>(o.modelFolders);
   scene_ = std::make_unique<SceneCollector>(*models_);
-  if (!scenePass_.init(o.target, error) || !uiPass_.init(o.target, error)) return false;
+  if (!scenePass_.init(o.target, error) || !uiPass_.init(o.target, error) || !target_.init(o.target, error))
+    return false;
   // A software rasteriser shades every sample: 4x multisampling costs it three to four
   // times the frame, far more than the smoother edges are worth.
   const GLubyte* name = gl::GetString(GL_RENDERER);
@@ -32,7 +33,7 @@ bool Renderer::init(const RendererOptions& o, std::string& error) {
                         rasteriser.find("SwiftShader") != std::string::npos;
   if (o.multisamples > 1 && software)
     logInfo("picture: no multisampling on the software rasteriser ", rasteriser);
-  target_.init(software ? 0 : o.multisamples);
+  target_.setSamples(software ? 0 : o.multisamples);
 
   FontFiles files;
   std::string fontError;

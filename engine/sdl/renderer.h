@@ -58,7 +58,7 @@ class Renderer {
   float renderScale() const { return renderScale_; }
   // Samples per pixel of the 3D pass to ask the driver for (0: none), whatever the
   // rasteriser, and those in use.
-  void setMultisamples(int samples) { target_.init(samples); }
+  void setMultisamples(int samples) { target_.setSamples(samples); }
   int multisamples() const { return target_.usable() ? target_.samples() : 0; }
 
   void setAdClosePressed(bool pressed) { adClosePressed_ = pressed; }

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageFill,
                                            FillCase{"ClampedOver", eng::FillMethod::Vertical, 1.7f, 1, 1}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(ImageSprites, PlainBoxesGetTheFlatProgramAndShapesTheirOwn) {
+TEST(ImageSprites, PlainBoxesGetTheFlatProgramWholeRoundShapesTheBoxOneAndTheRestTheirOwn) {
   eng::UiBuilder b;
   eng::UiDrawList list;
   const eng::Rect r{0, 0, 100, 50};
@@ -65,11 +65,17 @@ TEST(ImageSprites, PlainBoxesGetTheFlatProgramAndShapesTheirOwn) {
   b.addImage(list, "", r, {1, 0, 0, 1}, 1, 0, 1);
   b.addImage(list, "circle", r, {1, 0, 0, 1}, 1, 0, 1);
   b.addImage(list, "bar", r, {1, 0, 0, 1}, 1, 0, 1);
-  ASSERT_EQ(list.runs.size(), 2u);
+  b.addImage(list, "circle", r, {1, 0, 0, 1}, 0.5f, static_cast<int>(eng::FillMethod::Radial), 1);
+  b.addImage(list, "", r, {1, 0, 0, 1}, 0.5f, static_cast<int>(eng::FillMethod::Radial), 1);
+  list.arc({50, 25}, 20, 4, 0, 0.5f, {1, 1, 1, 1});
+  ASSERT_EQ(list.runs.size(), 3u);
   EXPECT_EQ(list.runs[0].program, eng::UiProgram::Flat);
   EXPECT_EQ(list.runs[0].indexCount, 12u);
-  EXPECT_EQ(list.runs[1].program, eng::UiProgram::Shape);
+  EXPECT_EQ(list.runs[1].program, eng::UiProgram::Box);
+  EXPECT_EQ(list.runs[1].indexCount, 12u);
   EXPECT_FLOAT_EQ(list.vertices[12].shape[1], 25);  // a bar's ends are half its height round
+  EXPECT_EQ(list.runs[2].program, eng::UiProgram::Shape) << "radial cuts and arcs need the full shape program";
+  EXPECT_EQ(list.runs[2].indexCount, 18u);
 }
 
 TEST(ImageSprites, EveryIconDrawsInsideItsSquareAndUnknownNamesWarnOnce) {
