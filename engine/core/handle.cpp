@@ -31,14 +31,6 @@ void SlotTable::release(uint32_t index) {
   free_.push_back(index);
 }
 
-SlotTable& SlotTable::objects() {
-  static SlotTable t;
-  return t;
-}
-SlotTable& SlotTable::components() {
-  static SlotTable t;
-  return t;
-}
 }  // namespace detail
 
 ObjRef::ObjRef(const Object* o) {

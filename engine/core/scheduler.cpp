@@ -10,118 +10,197 @@ namespace eng {
 
 namespace {
 constexpr double kTimeTolerance = 1e-7;
+// Due times, then the order of scheduling: a strict order, so every heap pops the same way.
 auto laterFn = [](const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; };
+
+// The front key replaced by a later one: one pass down instead of a pop and a push.
+template <class Key>
+void replaceFront(std::vector<Key>& heap, const Key& key) {
+  const size_t n = heap.size();
+  size_t i = 0;
+  for (;;) {
+    size_t child = 2 * i + 1;
+    if (child >= n) break;
+    if (child + 1 < n && laterFn(heap[child], heap[child + 1])) ++child;
+    if (!laterFn(key, heap[child])) break;
+    heap[i] = heap[child];
+    i = child;
+  }
+  heap[i] = key;
+}
+}  // namespace
+
+int32_t Scheduler::newCall(const Call& c) {
+  if (!freeCalls_.empty()) {
+    const int32_t i = freeCalls_.back();
+    freeCalls_.pop_back();
+    calls_[static_cast<size_t>(i)] = c;
+    return i;
+  }
+  calls_.push_back(c);
+  // Every call may be freed at once: the free list never grows while calls fire.
+  freeCalls_.reserve(calls_.capacity());
+  return static_cast<int32_t>(calls_.size() - 1);
 }
 
-void Scheduler::push(Entry e) {
-  heap_.push_back(e);
-  std::push_heap(heap_.begin(), heap_.end(), laterFn);
+void Scheduler::freeCall(int32_t i) { freeCalls_.push_back(i); }
+
+void Scheduler::link(int32_t i) {
+  Call& c = calls_[static_cast<size_t>(i)];
+  const size_t slot = c.target.index();
+  if (slot >= firstOfSlot_.size())
+    // Room for every component there is and more, so later calls rarely grow it.
+    firstOfSlot_.resize(std::max(slot + 1, detail::SlotTable::components().size() * 3 / 2 + 64), -1);
+  c.nextOfTarget = firstOfSlot_[slot];
+  firstOfSlot_[slot] = i;
+}
+
+void Scheduler::unlink(int32_t i) {
+  const size_t slot = calls_[static_cast<size_t>(i)].target.index();
+  if (slot >= firstOfSlot_.size()) return;
+  int32_t* at = &firstOfSlot_[slot];
+  while (*at >= 0 && *at != i) at = &calls_[static_cast<size_t>(*at)].nextOfTarget;
+  if (*at == i) *at = calls_[static_cast<size_t>(i)].nextOfTarget;
+  calls_[static_cast<size_t>(i)].nextOfTarget = -1;
 }
 
 void Scheduler::schedule(Component& target, const MethodInfo* method, double dueTime, double intervalSeconds) {
   if (!method) return;
-  push({ComponentHandle(&target), method, dueTime, intervalSeconds, nextSeq_++, false});
+  const int32_t i = newCall({ComponentHandle(&target), method, intervalSeconds, -1, true, false});
+  link(i);
+  heap_.push_back({dueTime, nextSeq_++, i});
+  std::push_heap(heap_.begin(), heap_.end(), laterFn);
+  ++pending_;
 }
 
-int Scheduler::cancel(const Component& target, std::string_view method) {
-  ComponentHandle h(&target);
+// Every pending call of the target (of that method, when one is named) is cancelled; those
+// still in the heap are counted.
+int Scheduler::markCancelled(const Component& target, const std::string_view* method) {
+  const ComponentHandle h(&target);
+  const size_t slot = h.index();
+  if (slot >= firstOfSlot_.size()) return 0;
   int n = 0;
-  for (auto& e : deferred_)
-    if (!e.cancelled && e.target == h && e.method->name == method) e.cancelled = true;
-  for (auto& e : heap_)
-    if (!e.cancelled && e.target == h && e.method->name == method) {
-      e.cancelled = true;
-      ++n;
+  int32_t* at = &firstOfSlot_[slot];
+  while (*at >= 0) {
+    Call& c = calls_[static_cast<size_t>(*at)];
+    if (c.target == h && (!method || c.method->name == *method)) {
+      *at = c.nextOfTarget;  // cancelled calls leave the list; their keys wait in the heap
+      c.nextOfTarget = -1;
+      c.pending = false;
+      --pending_;
+      if (!c.deferred) {
+        ++n;
+        ++cancelledInHeap_;
+      }
+    } else {
+      at = &c.nextOfTarget;
     }
-  cancelled_ += static_cast<size_t>(n);
+  }
   compact();
   return n;
 }
 
-int Scheduler::cancelAll(const Component& target) {
-  ComponentHandle h(&target);
-  int n = 0;
-  for (auto& e : deferred_)
-    if (!e.cancelled && e.target == h) e.cancelled = true;
-  for (auto& e : heap_)
-    if (!e.cancelled && e.target == h) {
-      e.cancelled = true;
-      ++n;
-    }
-  cancelled_ += static_cast<size_t>(n);
-  compact();
-  return n;
-}
+int Scheduler::cancel(const Component& target, std::string_view method) { return markCancelled(target, &method); }
+
+int Scheduler::cancelAll(const Component& target) { return markCancelled(target, nullptr); }
 
 bool Scheduler::isScheduled(const Component& target, std::string_view method) const {
-  ComponentHandle h(&target);
-  for (auto& e : deferred_)
-    if (!e.cancelled && e.target == h && e.method->name == method) return true;
-  for (auto& e : heap_)
-    if (!e.cancelled && e.target == h && e.method->name == method) return true;
+  const ComponentHandle h(&target);
+  if (h.index() >= firstOfSlot_.size()) return false;
+  for (int32_t i = firstOfSlot_[h.index()]; i >= 0; i = calls_[static_cast<size_t>(i)].nextOfTarget) {
+    const Call& c = calls_[static_cast<size_t>(i)];
+    if (c.target == h && c.method->name == method) return true;
+  }
   return false;
 }
 
 bool Scheduler::isScheduled(const Component& target) const {
-  ComponentHandle h(&target);
-  for (auto& e : deferred_)
-    if (!e.cancelled && e.target == h) return true;
-  for (auto& e : heap_)
-    if (!e.cancelled && e.target == h) return true;
+  const ComponentHandle h(&target);
+  if (h.index() >= firstOfSlot_.size()) return false;
+  for (int32_t i = firstOfSlot_[h.index()]; i >= 0; i = calls_[static_cast<size_t>(i)].nextOfTarget)
+    if (calls_[static_cast<size_t>(i)].target == h) return true;
   return false;
 }
 
 void Scheduler::compact() {
-  // Cancelled entries wait in the heap until popped; drop them when they dominate.
-  if (cancelled_ < 64 || cancelled_ * 2 < heap_.size()) return;
-  heap_.erase(std::remove_if(heap_.begin(), heap_.end(), [](const Entry& e) { return e.cancelled; }), heap_.end());
+  // Cancelled keys wait in the heap until popped; drop them when they dominate.
+  if (cancelledInHeap_ < 64 || cancelledInHeap_ * 2 < heap_.size()) return;
+  auto end = std::remove_if(heap_.begin(), heap_.end(), [&](const Key& k) {
+    if (calls_[static_cast<size_t>(k.call)].pending) return false;
+    freeCall(k.call);
+    return true;
+  });
+  heap_.erase(end, heap_.end());
   std::make_heap(heap_.begin(), heap_.end(), laterFn);
-  cancelled_ = 0;
+  cancelledInHeap_ = 0;
 }
 
 void Scheduler::fire(double now) {
   const uint64_t limit = nextSeq_;
   while (!heap_.empty()) {
     // The tolerance absorbs the rounding of summed frame times (60 steps of 1/60 s is 1 s).
-    if (heap_.front().due > now + kTimeTolerance) break;
-    std::pop_heap(heap_.begin(), heap_.end(), laterFn);
-    Entry e = heap_.back();
-    heap_.pop_back();
-    if (e.cancelled) {
-      --cancelled_;
+    const Key k = heap_.front();
+    if (k.due > now + kTimeTolerance) break;
+    Call& call = calls_[static_cast<size_t>(k.call)];
+    auto popFront = [&] {
+      std::pop_heap(heap_.begin(), heap_.end(), laterFn);
+      heap_.pop_back();
+    };
+    if (!call.pending) {
+      popFront();
+      --cancelledInHeap_;
+      freeCall(k.call);
       continue;
     }
-    if (e.seq >= limit) {
-      deferred_.push_back(e);  // scheduled during this pass: waits for the next frame
+    if (k.seq >= limit) {
+      popFront();
+      call.deferred = true;  // scheduled during this pass: waits for the next frame
+      deferred_.push_back(k);
       continue;
     }
-    Component* c = e.target.get();
+    Component* c = call.target.get();
+    const MethodInfo* method = call.method;
+    if (c && call.interval > 0) {
+      // The next call of a repeating one keeps its place and takes a new turn.
+      replaceFront(heap_, Key{k.due + call.interval, nextSeq_++, k.call});
+    } else {
+      popFront();
+      unlink(k.call);
+      freeCall(k.call);
+      --pending_;
+    }
     if (!c) continue;  // destroyed: its calls vanish
-    if (e.interval > 0) push({e.target, e.method, e.due + e.interval, e.interval, nextSeq_++, false});
     try {
-      e.method->call(*c, MethodArg{});
+      method->call(*c, MethodArg{});
     } catch (const std::exception& ex) {
-      logError("timed call \"", e.method->name, "\" of ", c->typeName(), " threw: ", ex.what());
+      logError("timed call \"", method->name, "\" of ", c->typeName(), " threw: ", ex.what());
     } catch (...) {
-      logError("timed call \"", e.method->name, "\" of ", c->typeName(), " threw an unknown exception");
+      logError("timed call \"", method->name, "\" of ", c->typeName(), " threw an unknown exception");
     }
   }
-  std::vector<Entry> deferred;
-  deferred.swap(deferred_);
-  for (auto& e : deferred)
-    if (!e.cancelled) push(e);
+  for (const Key& k : deferred_) {
+    Call& call = calls_[static_cast<size_t>(k.call)];
+    if (!call.pending) {
+      freeCall(k.call);
+      continue;
+    }
+    call.deferred = false;
+    heap_.push_back(k);
+    std::push_heap(heap_.begin(), heap_.end(), laterFn);
+  }
+  deferred_.clear();
 }
 
-size_t Scheduler::pendingCount() const {
-  size_t n = heap_.size() - cancelled_;
-  for (auto& e : deferred_) n += e.cancelled ? 0 : 1;
-  return n;
-}
+size_t Scheduler::pendingCount() const { return pending_; }
 
 void Scheduler::clear() {
+  calls_.clear();
+  freeCalls_.clear();
   heap_.clear();
   deferred_.clear();
-  cancelled_ = 0;
+  firstOfSlot_.clear();
+  cancelledInHeap_ = 0;
+  pending_ = 0;
 }
 
 }  // namespace eng

@@ -31,20 +31,35 @@ class Scheduler {
   void clear();
 
  private:
-  struct Entry {
+  // A pending call keeps its place in `calls_` while the heap orders small keys to it, and
+  // each target's calls are linked, so a cancel looks at that target's calls only.
+  struct Call {
     ComponentHandle target;
     const MethodInfo* method;
-    double due;
     double interval;
-    uint64_t seq;
-    bool cancelled;
+    int32_t nextOfTarget;  // the next call of the same target slot, or -1
+    bool pending;          // false once cancelled (it waits in the heap until popped)
+    bool deferred;         // popped during a pass that it was scheduled in
   };
-  void push(Entry e);
+  struct Key {
+    double due;
+    uint64_t seq;
+    int32_t call;
+  };
+  int32_t newCall(const Call& c);
+  void freeCall(int32_t i);
+  void link(int32_t i);
+  void unlink(int32_t i);
+  int markCancelled(const Component& target, const std::string_view* method);
   void compact();
 
-  std::vector<Entry> heap_;
-  std::vector<Entry> deferred_;  // popped during a pass but scheduled within it
-  size_t cancelled_ = 0;
+  std::vector<Call> calls_;
+  std::vector<int32_t> freeCalls_;
+  std::vector<Key> heap_;
+  std::vector<Key> deferred_;          // popped during a pass but scheduled within it
+  std::vector<int32_t> firstOfSlot_;   // by the target's component slot: its first call, or -1
+  size_t cancelledInHeap_ = 0;
+  size_t pending_ = 0;
   uint64_t nextSeq_ = 1;
 };
 

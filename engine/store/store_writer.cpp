@@ -1,6 +1,7 @@
 #include "engine/store/store_writer.h"
 
 #include <chrono>
+#include <functional>
 
 #include "engine/core/text.h"
 #include "engine/store/file_sync.h"
@@ -79,8 +80,9 @@ StoreWriter::~StoreWriter() {
 }
 
 void StoreWriter::Batch::add(std::string_view key, const PrefValue& value) {
+  const size_t keyHash = std::hash<std::string_view>{}(key);
   for (size_t i = size; i-- > 0;) {
-    if (entries[i].key == key) {
+    if (entries[i].keyHash == keyHash && entries[i].key == key) {
       entries[i].value = value;
       return;
     }
@@ -88,6 +90,7 @@ void StoreWriter::Batch::add(std::string_view key, const PrefValue& value) {
   if (size == entries.size()) entries.emplace_back();
   Entry& e = entries[size++];
   e.key.assign(key);
+  e.keyHash = keyHash;
   e.value = value;
 }
 

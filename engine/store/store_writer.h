@@ -84,6 +84,7 @@ class StoreWriter {
  private:
   struct Entry {
     std::string key;
+    size_t keyHash = 0;  // looked at before the key, as a batch is searched at every set
     PrefValue value;
   };
   // Sets not yet committed. Its slots are reused rather than freed, so their strings keep

@@ -117,6 +117,49 @@ TEST_F(Fixture, RepeatingCallsFireOncePerIntervalAndDestroyedTargetsVanish) {
   EXPECT_EQ(te->scheduler().pendingCount(), 0u);
 }
 
+// Many targets with calls interleaved in time: cancelling some leaves the others firing in
+// due order, each on its own target.
+TEST_F(Fixture, CancellingSomeTargetsLeavesTheOthersCallsInDueOrder) {
+  std::vector<Caller*> callers{c};
+  for (int i = 1; i < 6; ++i) callers.push_back(te->createObject("caller " + std::to_string(i))->addComponent<Caller>());
+  for (size_t i = 0; i < callers.size(); ++i) {
+    callers[i]->invoke("C", 0.1 + 0.01 * static_cast<double>(i));
+    callers[i]->invokeRepeating("A", 0.05 + 0.01 * static_cast<double>(i), 0.5);
+  }
+  callers[1]->cancelInvoke("C");
+  callers[3]->cancelInvoke();
+  callers[4]->cancelInvoke("A");
+  EXPECT_EQ(te->scheduler().pendingCount(), 12u - 1 - 2 - 1);
+  EXPECT_FALSE(callers[3]->isInvoking());
+  EXPECT_TRUE(callers[4]->isInvoking("C"));
+  EXPECT_FALSE(callers[4]->isInvoking("A"));
+  te.seconds(0.2);
+  const std::vector<std::vector<std::string>> wanted{{"A", "C"}, {"A"}, {"A", "C"}, {}, {"C"}, {"A", "C"}};
+  for (size_t i = 0; i < callers.size(); ++i) {
+    std::vector<std::string> kinds;
+    for (auto& call : callers[i]->calls) kinds.push_back(call.substr(0, 1));
+    EXPECT_EQ(kinds, wanted[i]) << "caller " << i;
+  }
+  EXPECT_EQ(te->scheduler().pendingCount(), 4u) << "the four repeating calls left";
+}
+
+// A component made after another was destroyed may take its place in the engine's tables:
+// it neither sees nor cancels nor receives the calls the destroyed one left.
+TEST_F(Fixture, ANewComponentNeverGetsTheCallsOfADestroyedOne) {
+  c->invoke("C", 0.5);
+  c->invokeRepeating("A", 0.5, 0.5);
+  te->destroy(c);
+  te.frames(1);
+  auto* next = te->createObject("next")->addComponent<Caller>();
+  EXPECT_FALSE(next->isInvoking());
+  next->invoke("C", 0.6);
+  next->cancelInvoke("A");
+  EXPECT_TRUE(next->isInvoking("C"));
+  te.seconds(1);
+  EXPECT_EQ(next->calls, (std::vector<std::string>{"C"}));
+  EXPECT_EQ(te->scheduler().pendingCount(), 0u);
+}
+
 TEST_F(Fixture, UnknownNamesAndWrongSignaturesAreOneErrorEach) {
   eng::Log::take();
   c->invoke("Missing", 0.1);
