@@ -20,8 +20,8 @@ class SlotTable {
   void* lookup(uint32_t index, uint64_t serial) const {
     return index < slots_.size() && slots_[index].serial == serial ? slots_[index].ptr : nullptr;
   }
-  // Defined below, inline: every handle read goes through one of these.
   size_t size() const { return slots_.size(); }
+  // Defined below, inline: every handle read goes through one of these.
   static SlotTable& objects();
   static SlotTable& components();
 
@@ -33,11 +33,15 @@ class SlotTable {
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
 };
-// Constant-initialised, so they exist before any object and outlive every one.
-inline constinit SlotTable gObjectSlots;
-inline constinit SlotTable gComponentSlots;
-inline SlotTable& SlotTable::objects() { return gObjectSlots; }
-inline SlotTable& SlotTable::components() { return gComponentSlots; }
+// Made on first use, so they exist before any object whatever the order of start-up.
+inline SlotTable& SlotTable::objects() {
+  static SlotTable t;
+  return t;
+}
+inline SlotTable& SlotTable::components() {
+  static SlotTable t;
+  return t;
+}
 // Serials are shared by both tables and by every engine of the process.
 uint64_t nextSerial();
 }  // namespace detail
