@@ -10,12 +10,11 @@ namespace {
 // value. So a mark read twice with no change between reads the same, and a subtree already
 // marked with the current value need not be walked again.
 uint64_t gTransformEpoch = 1;
-bool gEpochSeen = false;
 
 uint64_t currentEpoch() {
-  if (gEpochSeen) {
+  if (detail::gTransformMarkRead) {
     ++gTransformEpoch;
-    gEpochSeen = false;
+    detail::gTransformMarkRead = false;
   }
   return gTransformEpoch;
 }
@@ -50,16 +49,6 @@ void Transform::touchRotation() {
   if (stamp_ == e) return;
   stamp_ = e;
   markChildren(e);
-}
-
-uint64_t Transform::worldPlaceStamp() const {
-  gEpochSeen = true;
-  return placeStamp_;
-}
-
-uint64_t Transform::worldStamp() const {
-  gEpochSeen = true;
-  return stamp_;
 }
 
 Transform* Transform::parent() const {

@@ -37,6 +37,8 @@ class Collider;
 struct TypeInfo;
 
 namespace detail {
+// Set when a transform's mark is read: the next move takes a new mark value (object.cpp).
+inline bool gTransformMarkRead = false;
 void prepareComponent(Component& c, uint32_t callbacks, const TypeInfo* type);
 const TypeInfo* typeInfoFor(const std::type_info& t);
 // One address per type names it in an object's remembered lookups (not constants, so no
@@ -80,10 +82,17 @@ class Transform {
 
   // Changes whenever this transform or one of its parents moves; lets caches skip work. A
   // move marks the moved transform and its descendants, so reading the mark walks nothing.
-  uint64_t worldStamp() const;
+  // Read by every volume in every physics step: inline.
+  uint64_t worldStamp() const {
+    detail::gTransformMarkRead = true;
+    return stamp_;
+  }
   // Like worldStamp, but a turn of this transform alone does not count (for shapes that
   // look the same however they turn about their own centre).
-  uint64_t worldPlaceStamp() const;
+  uint64_t worldPlaceStamp() const {
+    detail::gTransformMarkRead = true;
+    return placeStamp_;
+  }
   void touch();
   void touchRotation();
 
