@@ -6,6 +6,9 @@
 // Variants: with and without 4x multisampling (its cost), at a fixed render scale or one
 // chosen from the frame times, and under a synthetic load: spinning processes on the same
 // cores as the benchmark (pin it with taskset), the scale then chosen to hold 60 fps.
+// Back to back, frames measure what the machine can draw; paced, they run as the window's
+// loop runs them, one per 1/60 s tick with a wait between, which is what a player sees:
+// "missed_pct" counts the ticks a frame was not ready for.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -19,6 +22,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/frame_stats.h"
@@ -130,7 +134,7 @@ class SpinningLoad {
 };
 
 // Arguments: samples per pixel, render scale in percent (0: chosen from the frame times),
-// spinning load (0 or 1).
+// spinning load (0 or 1), paced at 60 fps (0 or 1).
 void BM_BusySceneFrame(benchmark::State& state) {
   BusyWindow& w = busyWindow();
   if (!w.window || !w.error.empty()) {
@@ -150,14 +154,28 @@ void BM_BusySceneFrame(benchmark::State& state) {
   (void)described;
   double scaleSum = 0;
   int frames = 0;
+  const bool paced = state.range(3) != 0;
+  const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+  Clock::time_point nextTick = Clock::now() + tick;
+  int missed = 0;
   bench::timeFrames(state, [&] {
-    const auto t = std::chrono::steady_clock::now();
+    const auto t = Clock::now();
     w.frame();
-    scale.addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
+    const auto drawn = Clock::now();
+    scale.addFrame(std::chrono::duration<double>(drawn - t).count());
     renderer.setRenderScale(scale.scale());
     scaleSum += scale.scale();
     ++frames;
+    if (!paced) return;
+    if (drawn > nextTick) {
+      // Not ready for its tick: the picture stays on screen one tick longer.
+      ++missed;
+      while (nextTick < drawn) nextTick += tick;
+    }
+    std::this_thread::sleep_until(nextTick);
+    nextTick += tick;
   });
+  if (paced) state.counters["missed_pct"] = frames ? 100.0 * missed / frames : 0;
   state.counters["samples"] = renderer.multisamples();
   state.counters["scale_end"] = scale.scale();
   state.counters["scale_mean"] = frames ? scaleSum / frames : 0;
@@ -170,16 +188,18 @@ void BM_BusySceneFrame(benchmark::State& state) {
   bench::screenshotIfAsked(*w.window);
 }
 BENCHMARK(BM_BusySceneFrame)
-    ->ArgNames({"samples", "scale_pct", "load"})
-    ->Args({0, 100, 0})
-    ->Args({4, 100, 0})
-    ->Args({0, 80, 0})
-    ->Args({0, 60, 0})
-    ->Args({0, 0, 0})
-    ->Args({0, 100, 1})
-    ->Args({0, 80, 1})
-    ->Args({0, 60, 1})
-    ->Args({0, 0, 1})
+    ->ArgNames({"samples", "scale_pct", "load", "paced"})
+    ->Args({0, 100, 0, 0})
+    ->Args({4, 100, 0, 0})
+    ->Args({0, 80, 0, 0})
+    ->Args({0, 60, 0, 0})
+    ->Args({0, 0, 0, 0})
+    ->Args({0, 100, 1, 0})
+    ->Args({0, 80, 1, 0})
+    ->Args({0, 60, 1, 0})
+    ->Args({0, 0, 1, 0})
+    ->Args({0, 100, 1, 1})
+    ->Args({0, 0, 1, 1})
     ->Iterations(900)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
