@@ -147,7 +147,6 @@ void Engine::stepAsyncLoad() {
 
 void Engine::step(double realDeltaSeconds) {
   if (realDeltaSeconds < 0) realDeltaSeconds = 0;
-  inFrame_ = true;
   Time& t = time_;
   t.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
   t.realTime += realDeltaSeconds;
@@ -186,7 +185,6 @@ void Engine::step(double realDeltaSeconds) {
   if (scenePending_) processSceneLoad();
   stepAsyncLoad();
   store_->endOfFrame();
-  inFrame_ = false;
   for (auto& hook : endOfFrameHooks_) hook();
 }
 

@@ -117,7 +117,6 @@ class Engine : public World {
   std::unique_ptr<AsyncState> async_;
 
   bool quitRequested_ = false;
-  bool inFrame_ = false;
 };
 
 inline Engine& engine() { return Engine::get(); }

@@ -32,10 +32,12 @@ void WalCheckpointer::stop() {
 }
 
 void WalCheckpointer::walGrew(int walFrames) {
-  walFrames_.store(walFrames, std::memory_order_relaxed);
+  // A log that restarted grows from its start again, so its growth counts from zero.
+  if (walFrames < walFrames_.exchange(walFrames, std::memory_order_relaxed))
+    checkpointedFrames_.store(0, std::memory_order_relaxed);
   dirty_.store(true, std::memory_order_relaxed);
   int base = checkpointedFrames_.load(std::memory_order_relaxed);
-  int grown = walFrames >= base ? walFrames - base : walFrames;  // smaller: the log restarted
+  int grown = walFrames >= base ? walFrames - base : walFrames;  // smaller: a checkpoint from before the restart
   // Notifying without the lock can miss a thread that is just about to wait; it then
   // wakes at the end of its period instead, which is fine for housekeeping.
   if (grown >= kWakeFrames && !wakeRequested_.exchange(true)) wake_.notify_one();
