@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/common/setup.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/engine_types.h"
@@ -27,6 +28,7 @@ inline double cpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
 }
 
 inline std::unique_ptr<eng::Engine> startRun(uint64_t seed, std::string& error, double& loadCpuSeconds) {
+  app::keepHeapWarm();  // as the game's programs do
   eng::Log::setEcho(false);
   eng::registerEngineTypes();
   game::registerGameTypes();

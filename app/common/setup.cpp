@@ -1,5 +1,6 @@
 #include "app/common/setup.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -11,6 +12,10 @@
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/game_types.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace app {
 
@@ -33,6 +38,22 @@ bool lockDataFolder(const Options& o, const char* program) {
   std::cerr << " is using the data folder " << o.dataDir
             << "; close it first, or give this one another folder with --data-dir\n";
   return false;
+}
+
+void keepHeapWarm() {
+#if defined(__GLIBC__)
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Ten minutes of a run grow the heap by about 0.5 MB; loading the scenes takes a few MB.
+  constexpr size_t kReserveBytes = size_t{16} << 20;
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);  // freed memory stays touched
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);   // blocks below this come from the warm heap too
+  if (auto* reserve = static_cast<volatile char*>(std::malloc(kReserveBytes))) {
+    for (size_t i = 0; i < kReserveBytes; i += 4096) reserve[i] = 0;
+    std::free(const_cast<char*>(reserve));
+  }
+#endif
 }
 
 std::unique_ptr<eng::Engine> makeEngine(const Options& o) {

@@ -17,6 +17,10 @@ void registerEverything();
 // closing; false, after one line on stderr, when another copy keeps it.
 bool lockDataFolder(const Options& o, const char* program);
 std::unique_ptr<eng::Engine> makeEngine(const Options& o);
+// Touches a reserve of heap once and keeps what is freed with the process, so that a frame
+// never waits for the system to hand over a fresh page (a few µs each, dozens in a frame
+// that lays a platform). Both programs call it before the engine is made.
+void keepHeapWarm();
 // True while a run is being played (the window draws at full rate then).
 bool runIsPlaying();
 

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   if (auto rc = app::parseOptions(argc, argv, o, "lanerush-sim", false)) return *rc;
 
   if (!app::lockDataFolder(o, "lanerush-sim")) return app::kDataFolderInUseExitCode;
+  app::keepHeapWarm();
   app::registerEverything();
   auto enginePtr = app::makeEngine(o);
   eng::Engine& engine = *enginePtr;

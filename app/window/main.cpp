@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   }
 
   if (!app::lockDataFolder(o, "lanerush")) return app::kDataFolderInUseExitCode;
+  app::keepHeapWarm();
   app::registerEverything();
   auto enginePtr = app::makeEngine(o);
   eng::Engine& engine = *enginePtr;
