@@ -1,9 +1,7 @@
 #include "game/track/DestroyObstacle.h"
 
 #include "engine/core/registry.h"
-#include "engine/render/camera.h"
-#include "engine/render/render_settings.h"
-#include "engine/runtime/engine.h"
+#include "game/track/camera_pass.h"
 
 namespace game {
 
@@ -14,8 +12,7 @@ void DestroyObstacle::onEnable() { invokeRepeating("CheckForCameraPosition", kFi
 void DestroyObstacle::onDisable() { cancelInvoke("CheckForCameraPosition"); }
 
 void DestroyObstacle::CheckForCameraPosition() {
-  eng::Camera* cam = eng::Engine::get().render().mainCamera();
-  if (!cam || transform().position().z >= cam->transform().position().z) return;
+  if (!passedByMainCamera(transform())) return;
   if (eng::Object* obstacle = object().parent()) obstacle->setActive(false);
 }
 

@@ -1,10 +1,8 @@
 #include "game/track/DestroyPowerUp.h"
 
 #include "engine/core/registry.h"
-#include "engine/render/camera.h"
-#include "engine/render/render_settings.h"
-#include "engine/runtime/engine.h"
 #include "game/track/PickupPool.h"
+#include "game/track/camera_pass.h"
 
 namespace game {
 
@@ -18,8 +16,7 @@ void DestroyPowerUp::onEnable() {
 }
 
 void DestroyPowerUp::CheckForCameraPosition() {
-  eng::Camera* cam = eng::Engine::get().render().mainCamera();
-  if (!cam || transform().position().z >= cam->transform().position().z) return;
+  if (!passedByMainCamera(transform())) return;
   if (eng::Object* pickup = object().parent()) PickupPool::Release(*pickup);
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/track/CowTranslate.h"
 #include "game/track/DestroyObstacle.h"
+#include "game/track/camera_pass.h"
 #include "game/track/ItemControl.h"
 #include "game/track/SetShaderOffsets.h"
 #include "game/track/TranslationScript.h"
@@ -190,6 +191,37 @@ TEST_F(Obstacle, ReuseDoesNotPileUpTests) {
   EXPECT_EQ(s.te->scheduler().pendingCount(), before);
   placeAndActivate(500);
   EXPECT_EQ(s.te->scheduler().pendingCount(), before + 1);
+}
+
+// The markers' test keeps the camera's z between calls: it must follow every move of the
+// camera, a move of its parent alone, and another camera taking over.
+TEST(CameraPass, FollowsTheCameraWhenItOrItsParentMovesAndWhenAnotherCameraTakesOver) {
+  TrackScene s;
+  eng::Object* point = s.te->createObject("Point");
+  point->transform().setPosition({0, 0, 50});
+  const eng::Transform& at = point->transform();
+  struct Step {
+    float cameraZ;
+    bool passed;
+  };
+  for (const Step& step : {Step{0, false}, Step{60, true}, Step{40, false}, Step{50, false}, Step{50.01f, true}}) {
+    s.cameraAt(step.cameraZ);
+    EXPECT_EQ(game::passedByMainCamera(at), step.passed) << "camera at " << step.cameraZ;
+  }
+  s.cameraAt(40);
+  ASSERT_FALSE(game::passedByMainCamera(at));
+  eng::Object* rig = s.te->createObject("Rig");
+  s.camera().object().setParent(rig);
+  rig->transform().setPosition({0, 0, 100});  // the camera itself is not touched
+  EXPECT_TRUE(game::passedByMainCamera(at));
+  s.camera().object().setActive(false);
+  eng::Object* other = s.te->createObject("Other Camera");
+  other->setTag("MainCamera");
+  other->addComponent<eng::Camera>();
+  other->transform().setPosition({0, 0, 10});
+  EXPECT_FALSE(game::passedByMainCamera(at));
+  other->setActive(false);
+  EXPECT_FALSE(game::passedByMainCamera(at)) << "no camera: nothing is passed";
 }
 
 TEST(Pickups, PowerUpCreatePlacesOneAheadOfTheCameraThatGoesOnceTheCameraIsPast) {
