@@ -106,15 +106,17 @@ BusyWindow& busyWindow() {
   return *w;
 }
 
-// One busy process per core this one may run on: a device busy with something else.
+// Busy processes on the cores this one may run on: a device busy with something else. One
+// process takes a core's worth of the time; one per core leaves no core idle.
 class SpinningLoad {
  public:
-  explicit SpinningLoad(bool on) {
-    if (!on) return;
+  enum Level { kNone = 0, kOneProcess = 1, kEveryCore = 2 };
+  explicit SpinningLoad(long level) {
+    if (level == kNone) return;
     cpu_set_t cores;
     CPU_ZERO(&cores);
     const int n = sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < (level == kEveryCore ? n : 1); ++i) {
       const pid_t pid = fork();
       if (pid == 0) {
         volatile unsigned long spin = 0;
@@ -134,7 +136,7 @@ class SpinningLoad {
 };
 
 // Arguments: samples per pixel, render scale in percent (0: chosen from the frame times),
-// spinning load (0 or 1), paced at 60 fps (0 or 1).
+// spinning load (0 none, 1 one process, 2 one process per core), paced at 60 fps (0 or 1).
 void BM_BusySceneFrame(benchmark::State& state) {
   BusyWindow& w = busyWindow();
   if (!w.window || !w.error.empty()) {
@@ -146,7 +148,7 @@ void BM_BusySceneFrame(benchmark::State& state) {
   eng::RenderScaleController scale(1.0 / 60.0);
   if (state.range(1) > 0) scale.fix(static_cast<float>(state.range(1)) / 100.0f);
   renderer.setRenderScale(scale.scale());
-  SpinningLoad load(state.range(2) != 0);
+  SpinningLoad load(state.range(2));
   static bool described = [&] {
     benchmark::AddCustomContext("gl", w.window->window().description());
     return true;
@@ -198,8 +200,11 @@ BENCHMARK(BM_BusySceneFrame)
     ->Args({0, 80, 1, 0})
     ->Args({0, 60, 1, 0})
     ->Args({0, 0, 1, 0})
+    ->Args({0, 100, 0, 1})
     ->Args({0, 100, 1, 1})
     ->Args({0, 0, 1, 1})
+    ->Args({0, 100, 2, 1})
+    ->Args({0, 0, 2, 1})
     ->Iterations(900)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
