@@ -11,6 +11,7 @@
 // "missed_pct" counts the ticks a frame was not ready for.
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,12 +118,13 @@ class SpinningLoad {
     CPU_ZERO(&cores);
     const int n = sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 1;
     for (int i = 0; i < (level == kEveryCore ? n : 1); ++i) {
-      const pid_t pid = fork();
-      if (pid == 0) {
-        volatile unsigned long spin = 0;
-        for (;;) spin = spin + 1;
-      }
-      if (pid > 0) children_.push_back(pid);
+      // A new program rather than a fork: a forked copy would share this process's pages
+      // until written, and copying them on the first frames' writes is not the load meant.
+      char self[] = "/proc/self/exe";
+      char flag[] = "--spin";
+      char* args[] = {self, flag, nullptr};
+      pid_t pid = 0;
+      if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) == 0) children_.push_back(pid);
     }
   }
   ~SpinningLoad() {
@@ -211,4 +213,10 @@ BENCHMARK(BM_BusySceneFrame)
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv, busyWindowSlot()); }
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--spin") {
+    volatile unsigned long spin = 0;
+    for (;;) spin = spin + 1;
+  }
+  return bench::runBenchmarks(argc, argv, busyWindowSlot());
+}
