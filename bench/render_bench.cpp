@@ -28,6 +28,7 @@
 
 #include "bench/frame_stats.h"
 #include "engine/core/log.h"
+#include "engine/core/time_slice.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/render_settings.h"
@@ -215,6 +216,7 @@ BENCHMARK(BM_BusySceneFrame)
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--spin") {
+    eng::requestTimeSlice(0);  // another program's turns, not the frame threads' it came from
     volatile unsigned long spin = 0;
     for (;;) spin = spin + 1;
   }
