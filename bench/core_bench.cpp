@@ -93,6 +93,32 @@ void BM_ScheduleAndCancel(benchmark::State& state) {
 }
 BENCHMARK(BM_ScheduleAndCancel);
 
+// Clean-up checks as a run has them: 300 components each repeating a call every 2 s, in
+// groups of 50 that share a start time (as a block's members do), 100 other calls waiting
+// far ahead. Each iteration fires one group: the cost per call fired.
+void BM_RepeatingCallsDueTogether(benchmark::State& state) {
+  auto e = makeEngine();
+  constexpr int kGroups = 6, kPerGroup = 50;
+  for (int i = 0; i < 100; ++i) e->createObject("far")->addComponent<Ticker>()->invoke("Ping", 1e6 + i);
+  std::vector<Ticker*> checks;
+  for (int g = 0; g < kGroups; ++g)
+    for (int i = 0; i < kPerGroup; ++i) {
+      auto* t = e->createObject("check")->addComponent<Ticker>();
+      t->setEnabled(false);  // no update: only the timed call runs
+      t->invokeRepeating("Ping", 2.0 / kGroups * g + 0.001, 2.0);
+      checks.push_back(t);
+    }
+  double now = 0;
+  e->scheduler().fire(now);
+  for (auto _ : state) {
+    now += 2.0 / kGroups;
+    e->scheduler().fire(now);
+  }
+  state.SetItemsProcessed(state.iterations() * kPerGroup);
+  benchmark::DoNotOptimize(checks.front()->ticks);
+}
+BENCHMARK(BM_RepeatingCallsDueTogether);
+
 // Resuming 1,000 routines that each wait a frame: the cost per resume.
 void BM_RoutineResume(benchmark::State& state) {
   auto e = makeEngine();

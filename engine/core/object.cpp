@@ -118,6 +118,7 @@ Object::~Object() {
 void Object::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (!active) ++detail::deactivationEpoch;
   if (!attached_) return;
   bool parentActive = !parent_ || parent_->activeInHierarchy_;
   if (!parentActive) return;

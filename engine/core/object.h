@@ -50,6 +50,8 @@ inline char kParentLookup = 0;
 // Moves on whenever any object's parent or components change: parent-chain answers found in
 // an older epoch are looked up again.
 inline uint64_t hierarchyEpoch = 1;
+// Moves on whenever any object's own active flag is turned off (object.cpp).
+inline uint64_t deactivationEpoch = 1;
 }  // namespace detail
 
 class Transform {
@@ -127,6 +129,9 @@ class Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
+  // Changes whenever any object's own active flag is turned off: a caller that found objects
+  // switched on may rely on them staying on while this reads the same.
+  static uint64_t deactivationEpoch() { return detail::deactivationEpoch; }
 
   Object* parent() const { return parent_; }
   const std::vector<Object*>& children() const { return children_; }

@@ -12,22 +12,8 @@ namespace {
 constexpr double kTimeTolerance = 1e-7;
 // Due times, then the order of scheduling: a strict order, so every heap pops the same way.
 auto laterFn = [](const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; };
-
-// The front key replaced by a later one: one pass down instead of a pop and a push.
-template <class Key>
-void replaceFront(std::vector<Key>& heap, const Key& key) {
-  const size_t n = heap.size();
-  size_t i = 0;
-  for (;;) {
-    size_t child = 2 * i + 1;
-    if (child >= n) break;
-    if (child + 1 < n && laterFn(heap[child], heap[child + 1])) ++child;
-    if (!laterFn(key, heap[child])) break;
-    heap[i] = heap[child];
-    i = child;
-  }
-  heap[i] = key;
-}
+// Timed calls take no argument: one shared empty argument, not one made per call.
+const MethodArg kNoArg{};
 }  // namespace
 
 int32_t Scheduler::newCall(const Call& c) {
@@ -44,6 +30,34 @@ int32_t Scheduler::newCall(const Call& c) {
 }
 
 void Scheduler::freeCall(int32_t i) { freeCalls_.push_back(i); }
+
+void Scheduler::Lane::pushBack(const Key& k) {
+  if (count == ring.size()) {
+    std::vector<Key> grown(std::max<size_t>(16, ring.size() * 2));
+    for (size_t i = 0; i < count; ++i) grown[i] = ring[(head + i) & (ring.size() - 1)];
+    ring.swap(grown);
+    head = 0;
+  }
+  ring[(head + count) & (ring.size() - 1)] = k;
+  ++count;
+}
+
+void Scheduler::queueNextTurn(const Key& next, double interval) {
+  Lane* lane = nullptr;
+  for (Lane& l : lanes_)
+    if (l.interval == interval) {
+      lane = &l;
+      break;
+    }
+  if (!lane && lanes_.size() < kMaxLanes) lane = &lanes_.emplace_back(Lane{interval, {}, 0, 0});
+  // A turn due before the lane's last one (its call fired a frame late, say) takes the heap.
+  if (lane && (lane->count == 0 || lane->back().due <= next.due)) {
+    lane->pushBack(next);
+    return;
+  }
+  heap_.push_back(next);
+  std::push_heap(heap_.begin(), heap_.end(), laterFn);
+}
 
 void Scheduler::link(int32_t i) {
   Call& c = calls_[static_cast<size_t>(i)];
@@ -123,8 +137,10 @@ bool Scheduler::isScheduled(const Component& target) const {
 }
 
 void Scheduler::compact() {
-  // Cancelled keys wait in the heap until popped; drop them when they dominate.
-  if (cancelledInHeap_ < 64 || cancelledInHeap_ * 2 < heap_.size()) return;
+  // Cancelled keys wait until popped; drop them when they dominate.
+  size_t keys = heap_.size();
+  for (const Lane& l : lanes_) keys += l.count;
+  if (cancelledInHeap_ < 64 || cancelledInHeap_ * 2 < keys) return;
   auto end = std::remove_if(heap_.begin(), heap_.end(), [&](const Key& k) {
     if (calls_[static_cast<size_t>(k.call)].pending) return false;
     freeCall(k.call);
@@ -132,28 +148,54 @@ void Scheduler::compact() {
   });
   heap_.erase(end, heap_.end());
   std::make_heap(heap_.begin(), heap_.end(), laterFn);
+  for (Lane& l : lanes_) {
+    const size_t mask = l.ring.size() - 1;
+    size_t kept = 0;
+    for (size_t i = 0; i < l.count; ++i) {
+      const Key k = l.ring[(l.head + i) & mask];
+      if (calls_[static_cast<size_t>(k.call)].pending)
+        l.ring[(l.head + kept++) & mask] = k;
+      else
+        freeCall(k.call);
+    }
+    l.count = kept;
+  }
   cancelledInHeap_ = 0;
 }
 
 void Scheduler::fire(double now) {
   const uint64_t limit = nextSeq_;
-  while (!heap_.empty()) {
-    // The tolerance absorbs the rounding of summed frame times (60 steps of 1/60 s is 1 s).
-    const Key k = heap_.front();
-    if (k.due > now + kTimeTolerance) break;
-    Call& call = calls_[static_cast<size_t>(k.call)];
-    auto popFront = [&] {
+  // The tolerance absorbs the rounding of summed frame times (60 steps of 1/60 s is 1 s).
+  const double until = now + kTimeTolerance;
+  for (;;) {
+    // The earliest key due: the heap's front or a lane's. A lane's front queued in this pass
+    // has only later turns behind it, all queued in this pass too: they wait for the next.
+    Lane* from = nullptr;
+    const Key* best = !heap_.empty() && heap_.front().due <= until ? &heap_.front() : nullptr;
+    for (Lane& l : lanes_) {
+      if (l.count == 0) continue;
+      const Key& f = l.front();
+      if (f.due > until || f.seq >= limit) continue;
+      if (!best || laterFn(*best, f)) {
+        best = &f;
+        from = &l;
+      }
+    }
+    if (!best) break;
+    const Key k = *best;
+    if (from) {
+      from->popFront();
+    } else {
       std::pop_heap(heap_.begin(), heap_.end(), laterFn);
       heap_.pop_back();
-    };
+    }
+    Call& call = calls_[static_cast<size_t>(k.call)];
     if (!call.pending) {
-      popFront();
       --cancelledInHeap_;
       freeCall(k.call);
       continue;
     }
     if (k.seq >= limit) {
-      popFront();
       call.deferred = true;  // scheduled during this pass: waits for the next frame
       deferred_.push_back(k);
       continue;
@@ -161,17 +203,15 @@ void Scheduler::fire(double now) {
     Component* c = call.target.get();
     const MethodInfo* method = call.method;
     if (c && call.interval > 0) {
-      // The next call of a repeating one keeps its place and takes a new turn.
-      replaceFront(heap_, Key{k.due + call.interval, nextSeq_++, k.call});
+      queueNextTurn(Key{k.due + call.interval, nextSeq_++, k.call}, call.interval);
     } else {
-      popFront();
       unlink(k.call);
       freeCall(k.call);
       --pending_;
     }
     if (!c) continue;  // destroyed: its calls vanish
     try {
-      method->call(*c, MethodArg{});
+      method->call(*c, kNoArg);
     } catch (const std::exception& ex) {
       logError("timed call \"", method->name, "\" of ", c->typeName(), " threw: ", ex.what());
     } catch (...) {
@@ -197,6 +237,7 @@ void Scheduler::clear() {
   calls_.clear();
   freeCalls_.clear();
   heap_.clear();
+  lanes_.clear();
   deferred_.clear();
   firstOfSlot_.clear();
   cancelledInHeap_ = 0;

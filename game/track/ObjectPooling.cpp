@@ -19,8 +19,13 @@ void ObjectPooling::awake() {
 }
 
 eng::Object* ObjectPooling::GetObject() {
-  for (const eng::ObjRef& ref : objectArrayList) {
-    eng::Object* member = ref.get();
+  if (seenDeactivations_ != eng::Object::deactivationEpoch() || firstMaybeFree_ > objectArrayList.size()) {
+    seenDeactivations_ = eng::Object::deactivationEpoch();
+    firstMaybeFree_ = 0;
+  }
+  for (; firstMaybeFree_ < objectArrayList.size(); ++firstMaybeFree_) {
+    eng::Object* member = objectArrayList[firstMaybeFree_].get();
+    // Not passed over: the caller may still leave it switched off.
     if (member && !member->activeSelf()) return member;
   }
   if (objectToPool.empty()) {

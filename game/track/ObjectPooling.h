@@ -28,6 +28,11 @@ class ObjectPooling : public eng::Component {
   int activeCount() const;
 
  private:
+  // Every member before firstMaybeFree_ was in use (or gone) when last looked at, and stays
+  // so while no object anywhere was switched off since (seenDeactivations_): a block takes
+  // dozens of members in one frame, and each search goes on where the last one stopped.
+  size_t firstMaybeFree_ = 0;
+  uint64_t seenDeactivations_ = 0;
   bool reportedEmpty_ = false;
 };
 

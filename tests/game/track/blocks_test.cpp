@@ -179,6 +179,62 @@ TEST(Pools, APrewarmedPoolStartsWithFreeMembersAndHandsOutTheOldestFirst) {
   EXPECT_EQ(pool->objectArrayList.size(), 3u);
 }
 
+// The pool goes on searching where its last search stopped; whatever else switches members
+// off, moves them elsewhere or destroys them, each answer must still be the one a search from
+// the front gives.
+TEST(Pools, HandOutTheOldestFreeMemberWhateverElseSwitchesMembersOffOrDestroysThem) {
+  TrackScene s;
+  eng::Object* o = s.te->createObject("Busy Pool");
+  o->setActive(false);
+  auto* pool = o->addComponent<game::ObjectPooling>();
+  pool->objectToPool = {s.te->templateAsset("track/pools/Coin")};
+  pool->prewarmCount = 12;
+  o->setActive(true);
+  eng::Object* elsewhere = s.te->createObject("Elsewhere");
+  auto oldestFree = [&]() -> eng::Object* {
+    for (const eng::ObjRef& ref : pool->objectArrayList)
+      if (eng::Object* m = ref.get(); m && !m->activeSelf()) return m;
+    return nullptr;
+  };
+  auto member = [&](uint32_t pick) { return pool->objectArrayList[pick % pool->objectArrayList.size()].get(); };
+  uint32_t state = 12345;
+  auto next = [&] { return state = state * 1103515245u + 12345u, state >> 8; };
+  int taken = 0, destroyed = 0;
+  for (int round = 0; round < 600; ++round) {
+    const uint32_t op = next() % 10;
+    eng::Object* m = member(next());
+    if (op < 5) {  // taken and switched on, as a block does
+      eng::Object* want = oldestFree();
+      eng::Object* got = pool->GetObject();
+      ASSERT_NE(got, nullptr);
+      if (want) {
+        ASSERT_EQ(got, want) << "round " << round;
+      }
+      got->setActive(true);
+      ++taken;
+    } else if (op == 5 && oldestFree()) {  // taken but left off: it is still the oldest free one
+      eng::Object* got = pool->GetObject();
+      ASSERT_EQ(got, oldestFree()) << "round " << round;
+      ASSERT_EQ(pool->GetObject(), got) << "round " << round;
+    } else if (op == 6 && m) {  // moved under another object, then switched off there
+      m->setParent(next() % 2 ? elsewhere : o);
+      m->setActive(false);
+    } else if (op == 7) {  // switched off with the pool: the members' own flags stay on
+      o->setActive(false);
+      o->setActive(true);
+    } else if (op == 8 && m && next() % 8 == 0) {
+      s.te->destroy(m);
+      s.te->step(1.0 / 60);
+      ++destroyed;
+    } else if (m) {  // handed back by the track's own clean-up
+      m->setActive(false);
+    }
+  }
+  EXPECT_GT(taken, 200);
+  EXPECT_GT(destroyed, 3);
+  EXPECT_GT(pool->objectArrayList.size(), 12u);  // it grew when all were in use
+}
+
 TEST(Pools, APoolOfItsOwnObjectIsRefusedWithAnErrorInsteadOfCopyingItselfWithoutEnd) {
   TrackScene s;
   eng::Log::take();
