@@ -50,10 +50,12 @@ inline void useMeasuredRasteriser() {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
-// A window as measured: scripted frames, no vsync, no sound.
+// A window as measured: scripted frames, no vsync, no sound. LR_BENCH_TIME_SLICE_US sets the
+// frame threads' scheduler turn to compare (0: the system's default).
 inline eng::sdl::GameWindowOptions measuredWindowOptions(const std::string& dataRoot,
                                                          std::vector<std::string> modelFolders) {
   eng::sdl::GameWindowOptions wo;
+  if (const char* turn = std::getenv("LR_BENCH_TIME_SLICE_US")) wo.timeSliceMicros = std::atoi(turn);
   wo.scripted = true;
   wo.vsync = false;
   wo.audio = false;

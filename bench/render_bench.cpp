@@ -11,6 +11,7 @@
 // "missed_pct" counts the ticks a frame was not ready for.
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 
 #include "bench/frame_stats.h"
 #include "engine/core/log.h"
+#include "engine/core/time_slice.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/render_settings.h"
@@ -106,21 +108,24 @@ BusyWindow& busyWindow() {
   return *w;
 }
 
-// One busy process per core this one may run on: a device busy with something else.
+// Busy processes on the cores this one may run on: a device busy with something else. One
+// process takes a core's worth of the time; one per core leaves no core idle.
 class SpinningLoad {
  public:
-  explicit SpinningLoad(bool on) {
-    if (!on) return;
+  enum Level { kNone = 0, kOneProcess = 1, kEveryCore = 2 };
+  explicit SpinningLoad(long level) {
+    if (level == kNone) return;
     cpu_set_t cores;
     CPU_ZERO(&cores);
     const int n = sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    for (int i = 0; i < n; ++i) {
-      const pid_t pid = fork();
-      if (pid == 0) {
-        volatile unsigned long spin = 0;
-        for (;;) spin = spin + 1;
-      }
-      if (pid > 0) children_.push_back(pid);
+    for (int i = 0; i < (level == kEveryCore ? n : 1); ++i) {
+      // A new program rather than a fork: a forked copy would share this process's pages
+      // until written, and copying them on the first frames' writes is not the load meant.
+      char self[] = "/proc/self/exe";
+      char flag[] = "--spin";
+      char* args[] = {self, flag, nullptr};
+      pid_t pid = 0;
+      if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) == 0) children_.push_back(pid);
     }
   }
   ~SpinningLoad() {
@@ -134,7 +139,7 @@ class SpinningLoad {
 };
 
 // Arguments: samples per pixel, render scale in percent (0: chosen from the frame times),
-// spinning load (0 or 1), paced at 60 fps (0 or 1).
+// spinning load (0 none, 1 one process, 2 one process per core), paced at 60 fps (0 or 1).
 void BM_BusySceneFrame(benchmark::State& state) {
   BusyWindow& w = busyWindow();
   if (!w.window || !w.error.empty()) {
@@ -146,7 +151,7 @@ void BM_BusySceneFrame(benchmark::State& state) {
   eng::RenderScaleController scale(1.0 / 60.0);
   if (state.range(1) > 0) scale.fix(static_cast<float>(state.range(1)) / 100.0f);
   renderer.setRenderScale(scale.scale());
-  SpinningLoad load(state.range(2) != 0);
+  SpinningLoad load(state.range(2));
   static bool described = [&] {
     benchmark::AddCustomContext("gl", w.window->window().description());
     return true;
@@ -198,12 +203,22 @@ BENCHMARK(BM_BusySceneFrame)
     ->Args({0, 80, 1, 0})
     ->Args({0, 60, 1, 0})
     ->Args({0, 0, 1, 0})
+    ->Args({0, 100, 0, 1})
     ->Args({0, 100, 1, 1})
     ->Args({0, 0, 1, 1})
+    ->Args({0, 100, 2, 1})
+    ->Args({0, 0, 2, 1})
     ->Iterations(900)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv, busyWindowSlot()); }
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--spin") {
+    eng::requestTimeSlice(0);  // another program's turns, not the frame threads' it came from
+    volatile unsigned long spin = 0;
+    for (;;) spin = spin + 1;
+  }
+  return bench::runBenchmarks(argc, argv, busyWindowSlot());
+}

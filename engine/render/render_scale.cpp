@@ -45,9 +45,11 @@ void RenderScaleController::addFrame(double workSeconds) {
   const double work = *p90;
   if (beforeDrop_ > 0 && work > beforeDrop_ * kGainShare) {
     change(scale_ + kStep, false, 0);
-    dropHold_ = kNoGainHoldFrames;
+    dropHold_ = noGainHold_;
+    noGainHold_ = std::min(noGainHold_ * 2, kNoGainHoldMaxFrames);
     return;
   }
+  if (beforeDrop_ > 0) noGainHold_ = kNoGainHoldFrames;  // the step down paid
   beforeDrop_ = 0;
   if (work > budget_ * kDropShare && scale_ > kMinScale + 1e-4f) {
     if (dropHold_ == 0) change(scale_ - kStep, true, work);

@@ -24,8 +24,11 @@ class RenderScaleController {
   // Drawing offscreen has a cost of its own (a software rasteriser pays more for the
   // stretch than it saves in pixels): a step down that does not make the frame at least this
   // much cheaper is taken back, and no step down is tried again for a while.
+  // Each fruitless try doubles the wait before the next (10 s, 20 s, ... up to 2 minutes),
+  // so a device where it never pays stops paying for the tries; one that pays resets it.
   static constexpr double kGainShare = 0.95;
   static constexpr int kNoGainHoldFrames = 600;
+  static constexpr int kNoGainHoldMaxFrames = 7200;
 
   explicit RenderScaleController(double budgetSeconds = 1.0 / 60.0) : budget_(budgetSeconds) {}
 
@@ -51,6 +54,7 @@ class RenderScaleController {
   int sinceDrop_ = kRiseHoldFrames;
   double beforeDrop_ = 0;  // the work at the scale before the last step down; 0: none to judge
   int dropHold_ = 0;       // frames before a step down may be tried again
+  int noGainHold_ = kNoGainHoldFrames;  // the wait after the next fruitless try
 };
 
 }  // namespace eng

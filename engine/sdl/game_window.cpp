@@ -5,6 +5,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/links.h"
 #include "engine/core/log.h"
+#include "engine/core/time_slice.h"
 #include "engine/render/image_file.h"
 #include "engine/runtime/engine.h"
 
@@ -19,6 +20,13 @@ GameWindow::~GameWindow() {
 
 bool GameWindow::open(const GameWindowOptions& o, std::string& error) {
   options_ = o;
+  if (o.timeSliceMicros > 0) {
+    const TimeSliceResult turns = requestTimeSlice(o.timeSliceMicros);
+    if (turns.taken)
+      logInfo("frame threads: scheduler turns of ", o.timeSliceMicros, " microseconds");
+    else
+      logInfo("frame threads keep the scheduler's own turns: ", turns.detail);
+  }
   WindowOptions wo;
   wo.title = o.title;
   wo.width = o.screenWidth;

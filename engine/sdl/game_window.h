@@ -26,6 +26,9 @@ struct GameWindowOptions {
   bool vsync = true;
   bool audio = true;
   int multisamples = 4;  // for the 3D pass, where the driver gives them; 0: none
+  // Scheduler turns for the frame's threads (this one and the rasteriser's, started with the
+  // window), so that a frame waits less on a busy device; 0: the system's default.
+  int timeSliceMicros = 1000;
   std::string dataRoot;
   std::vector<std::string> modelFolders;
 };

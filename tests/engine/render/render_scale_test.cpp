@@ -94,6 +94,31 @@ TEST(RenderScale, AStepDownThatSavesNothingIsTakenBack) {
   for (float s : scales) EXPECT_GE(s, 0.9f - 1e-4f);
 }
 
+TEST(RenderScale, AStepDownThatNeverPaysIsTriedLessAndLessOften) {
+  RenderScaleController c(kBudget);
+  const auto scales = run(c, [](int) { return Device{12, 5, 6}; }, 60 * 600);
+  std::vector<size_t> tries;
+  for (size_t i = 1; i < scales.size(); ++i)
+    if (scales[i] < scales[i - 1] - 1e-4f) tries.push_back(i);
+  // 10, 20, 40, 80 s, then every 2 minutes: 8 tries in ten minutes, not sixty.
+  ASSERT_GE(tries.size(), 4u);
+  EXPECT_LE(tries.size(), 9u);
+  for (size_t k = 2; k < 4; ++k) EXPECT_GT(tries[k] - tries[k - 1], tries[k - 1] - tries[k - 2]) << k;
+  EXPECT_LE(tries.back() - tries[tries.size() - 2],
+            static_cast<size_t>(RenderScaleController::kNoGainHoldMaxFrames + 2 * RenderScaleController::kWindowFrames));
+}
+
+TEST(RenderScale, AfterFruitlessTriesAStepThatPaysIsStillTakenAndKept) {
+  // Offscreen drawing first costs more than it saves, then the pixels grow dear (a hotter,
+  // slower device): the scale must still come down and stay down.
+  RenderScaleController c(kBudget);
+  const Device dearStretch{12, 5, 6}, fillBound{2, 20};
+  const int switchAt = 60 * 90;
+  const auto scales = run(c, [&](int f) { return f < switchAt ? dearStretch : fillBound; }, switchAt + 60 * 240);
+  EXPECT_NEAR(scales.back(), 0.8f, 1e-4f);
+  EXPECT_EQ(changes(scales, scales.size() - 600), 0);
+}
+
 TEST(RenderScale, ABriefSpikeDoesNotMoveIt) {
   RenderScaleController c(kBudget);
   const Device calm{1, 6}, stall{40, 0};
