@@ -162,14 +162,20 @@ TEST(Pools, ReuseTheOldestFreeMemberAndGrowByOneWhenAllAreInUse) {
   EXPECT_EQ(pool->objectArrayList.size(), 4u);
 }
 
-TEST(Pools, APrewarmedPoolStartsWithFreeMembersAndHandsOutTheOldestFirst) {
-  TrackScene s;
-  eng::Object* o = s.te->createObject("Warm Pool");
+// A pool of coins with `members` made free when it wakes.
+game::ObjectPooling* prewarmedCoinPool(TrackScene& s, const char* name, int members) {
+  eng::Object* o = s.te->createObject(name);
   o->setActive(false);
   auto* pool = o->addComponent<game::ObjectPooling>();
   pool->objectToPool = {s.te->templateAsset("track/pools/Coin")};
-  pool->prewarmCount = 3;
+  pool->prewarmCount = members;
   o->setActive(true);
+  return pool;
+}
+
+TEST(Pools, APrewarmedPoolStartsWithFreeMembersAndHandsOutTheOldestFirst) {
+  TrackScene s;
+  game::ObjectPooling* pool = prewarmedCoinPool(s, "Warm Pool", 3);
   ASSERT_EQ(pool->objectArrayList.size(), 3u);
   EXPECT_EQ(pool->activeCount(), 0);
   eng::Object* first = pool->objectArrayList[0].get();
@@ -184,12 +190,8 @@ TEST(Pools, APrewarmedPoolStartsWithFreeMembersAndHandsOutTheOldestFirst) {
 // the front gives.
 TEST(Pools, HandOutTheOldestFreeMemberWhateverElseSwitchesMembersOffOrDestroysThem) {
   TrackScene s;
-  eng::Object* o = s.te->createObject("Busy Pool");
-  o->setActive(false);
-  auto* pool = o->addComponent<game::ObjectPooling>();
-  pool->objectToPool = {s.te->templateAsset("track/pools/Coin")};
-  pool->prewarmCount = 12;
-  o->setActive(true);
+  game::ObjectPooling* pool = prewarmedCoinPool(s, "Busy Pool", 12);
+  eng::Object* o = &pool->object();
   eng::Object* elsewhere = s.te->createObject("Elsewhere");
   auto oldestFree = [&]() -> eng::Object* {
     for (const eng::ObjRef& ref : pool->objectArrayList)
