@@ -2,6 +2,7 @@
 // cost a frame, not even while background checkpoints run. Pin it to one core
 // (`taskset -c N`): the writer and checkpoint threads then share the game thread's core.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -104,9 +105,11 @@ struct CallTimes {
   uint64_t allocations = 0;
 
   explicit CallTimes(size_t count) {
-    wall.reserve(count);
-    cpu.reserve(count);
-    own.reserve(count);
+    // Touched now, so that recording a time never takes a page fault inside the loop.
+    for (auto* v : {&wall, &cpu, &own}) {
+      v->assign(count, 0.0);
+      v->clear();
+    }
   }
   template <class F>
   void time(size_t index, size_t warmup, F&& call) {
@@ -155,12 +158,19 @@ void BM_SetLatencyDistribution(benchmark::State& state) {
       return;
     }
     fillLikeTheGame(store);
+    rusage ru0{};
+    getrusage(RUSAGE_THREAD, &ru0);
     for (size_t i = 0; i < count; ++i) {
       // Keys cycle so the WAL sees different pages, as a game writing many settings would.
       times.time(i, warmup, [&] { store.setInt(keys[i % keys.size()], static_cast<int32_t>(i)); });
       // A frame end every 16 sets, as in the game.
       if (i % 16 == 15) store.endOfFrame();
     }
+    rusage ru1{};
+    getrusage(RUSAGE_THREAD, &ru1);
+    // The game thread's page faults in the loop: a set must take none.
+    state.counters["page_faults"] =
+        static_cast<double>((ru1.ru_minflt - ru0.ru_minflt) + (ru1.ru_majflt - ru0.ru_majflt));
     store.waitForWrites();
     // The log must stay bounded through the burst, not only be emptied by the final save.
     std::error_code ec;
