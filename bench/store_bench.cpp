@@ -152,7 +152,9 @@ void BM_SetLatencyDistribution(benchmark::State& state) {
   double walMegabytes = 0;
   for (auto _ : state) {
     BenchFolder folder;
-    eng::SettingsStore store(folder.path());
+    eng::StoreOptions options;
+    options.writerThread = state.range(1) != 0;
+    eng::SettingsStore store(folder.path(), options);
     if (!store.persistent()) {
       state.SkipWithError("store is not on a file");
       return;
@@ -179,7 +181,14 @@ void BM_SetLatencyDistribution(benchmark::State& state) {
   state.counters["wal_mb"] = walMegabytes;
   times.report(state);
 }
-BENCHMARK(BM_SetLatencyDistribution)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// With the writer thread, and without it as where there are no threads: there the frame's
+// end commits, untimed here, and a set's own cost is the same work with no other thread about.
+BENCHMARK(BM_SetLatencyDistribution)
+    ->ArgNames({"sets", "writer_thread"})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same loop with a read in place of the set: what this machine alone puts in the tail
 // of each measure, to read the figures above against.
