@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -216,6 +217,9 @@ BENCHMARK(BM_BusySceneFrame)
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--spin") {
+    // Gone with the benchmark, however it ends (a killed benchmark must not leave cores busy).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() == 1) return 0;
     eng::requestTimeSlice(0);  // another program's turns, not the frame threads' it came from
     volatile unsigned long spin = 0;
     for (;;) spin = spin + 1;
