@@ -7,8 +7,7 @@
 namespace game {
 
 // True once the transform lies behind the main camera (a smaller z); false while there is no
-// main camera. Dozens of markers ask in one frame: the camera's z is worked out again only
-// when the camera or one of its parents has moved, or another camera took over.
+// main camera.
 bool passedByMainCamera(const eng::Transform& t);
 
 }  // namespace game

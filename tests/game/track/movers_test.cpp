@@ -193,8 +193,8 @@ TEST_F(Obstacle, ReuseDoesNotPileUpTests) {
   EXPECT_EQ(s.te->scheduler().pendingCount(), before + 1);
 }
 
-// The markers' test keeps the camera's z between calls: it must follow every move of the
-// camera, a move of its parent alone, and another camera taking over.
+// The markers' test follows every move of the camera, a move of its parent alone, and another
+// camera taking over.
 TEST(CameraPass, FollowsTheCameraWhenItOrItsParentMovesAndWhenAnotherCameraTakesOver) {
   TrackScene s;
   eng::Object* point = s.te->createObject("Point");
